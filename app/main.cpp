@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Lumadex"));
+    window.setWindowTitle(QStringLiteral("Lumadex"));
+    window.resize(400, 200);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,33 @@
+# Shared helpers for the project's targets.
+
+set(LUMADEX_WARNINGS -Wall -Wextra -Wpedantic)
+
+# lumadex_library(name SOURCES ... LIBS ...): a static library of our own code.
+function(lumadex_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${LUMADEX_WARNINGS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# lumadex_test(name SOURCES ... LIBS ...): one GoogleTest suite, run under ctest
+# offscreen with a temporary home of its own (tests/support provides main()).
+function(lumadex_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${LUMADEX_WARNINGS})
+  target_link_libraries(${name} PRIVATE test_support ${ARG_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu"
+               TIMEOUT 120)
+endfunction()
+
+# lumadex_bench(name SOURCES ... LIBS ...): one Google Benchmark program.
+function(lumadex_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${LUMADEX_WARNINGS})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LIBS})
+endfunction()
