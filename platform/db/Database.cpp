@@ -1,0 +1,309 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/PasswordDigest.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+const QString kCatalogue = QStringLiteral("__lmx_catalogue");
+
+QString folded(const QString &name) { return canonicalTableName(name).toLower(); }
+
+QString indexSqlName(const QString &table, const IndexDef &index)
+{
+    return quoteIdentifier(table + QLatin1Char('$') + index.name);
+}
+
+QString columnList(const QStringList &fields)
+{
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << quoteIdentifier(f);
+    return quoted.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString &name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+Database::Database(const QString &path, const QByteArray &shippedSchema, int busyTimeoutMs)
+    : path_(path)
+{
+    const bool isNew = !QFileInfo::exists(path);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError(QStringLiteral("Cannot open database file %1: %2").arg(path, message));
+    }
+    try {
+        configure(busyTimeoutMs);
+        if (isNew && !shippedSchema.isEmpty())
+            applySchema(shippedSchema);
+    } catch (...) {
+        cache_.clear();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    cache_.clear();
+    sqlite3_close(db_);
+}
+
+void Database::configure(int busyTimeoutMs)
+{
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // Reading the header first tells a file that is not a database before
+    // anything is written to it.
+    exec(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+void Database::fail(int resultCode) const
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    const int primary = resultCode & 0xff;
+    if (resultCode == SQLITE_CONSTRAINT_PRIMARYKEY || resultCode == SQLITE_CONSTRAINT_UNIQUE)
+        throw KeyViolation(QStringLiteral("Key violation (%1)").arg(message));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw DatabaseError(QStringLiteral("Database file %1 is locked by another user: %2")
+                                .arg(path_, message));
+    throw DatabaseError(QStringLiteral("%1 (database file %2)").arg(message, path_));
+}
+
+Statement &Database::cached(const QString &sql)
+{
+    const std::string key = sql.toStdString();
+    auto it = cache_.find(key);
+    if (it == cache_.end())
+        it = cache_.emplace(key, std::make_unique<Statement>(*this, sql)).first;
+    return *it->second;
+}
+
+void Database::exec(const QString &sql)
+{
+    Statement statement(*this, sql);
+    while (statement.step()) {
+    }
+}
+
+void Database::beforeWrite()
+{
+    for (auto &[id, hook] : readers_)
+        hook();
+}
+
+int Database::addReader(ReaderHook hook)
+{
+    readers_.emplace_back(nextReader_, std::move(hook));
+    return nextReader_++;
+}
+
+void Database::removeReader(int id)
+{
+    std::erase_if(readers_, [id](const auto &entry) { return entry.first == id; });
+}
+
+void Database::transaction(const std::function<void()> &work)
+{
+    beforeWrite();
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        work();
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        defs_.clear();
+        hasCatalogue_ = false;
+        afterWrite();
+        throw;
+    }
+    afterWrite();
+}
+
+void Database::ensureCatalogue()
+{
+    if (hasCatalogue_)
+        return;
+    Statement probe(*this, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=?"));
+    probe.bindText(1, kCatalogue);
+    hasCatalogue_ = probe.step();
+}
+
+std::optional<TableDef> Database::tableDef(const QString &name)
+{
+    const QString key = folded(name);
+    if (auto it = defs_.constFind(key); it != defs_.constEnd())
+        return *it;
+    ensureCatalogue();
+    if (!hasCatalogue_)
+        return std::nullopt;
+    Statement &s = cached(QStringLiteral("SELECT definition FROM ") + quoteIdentifier(kCatalogue)
+                          + QStringLiteral(" WHERE name=? COLLATE NOCASE"));
+    s.bindText(1, canonicalTableName(name));
+    std::optional<TableDef> def;
+    if (s.step())
+        def = TableDef::fromJson(QJsonDocument::fromJson(s.columnText(0).toUtf8()).object());
+    s.reset();
+    if (def)
+        defs_.insert(key, *def);
+    return def;
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    ensureCatalogue();
+    if (!hasCatalogue_)
+        return names;
+    Statement s(*this, QStringLiteral("SELECT name FROM ") + quoteIdentifier(kCatalogue)
+                           + QStringLiteral(" ORDER BY name"));
+    while (s.step())
+        names << s.columnText(0);
+    return names;
+}
+
+void Database::createTable(const TableDef &def)
+{
+    if (def.name.isEmpty())
+        throw DatabaseError(QStringLiteral("Table name missing"));
+    if (def.fields.Count() == 0)
+        throw DatabaseError(QStringLiteral("Table %1 has no fields").arg(def.name));
+    if (tableExists(def.name))
+        throw DatabaseError(QStringLiteral("Table %1 already exists").arg(def.name));
+    QStringList columns;
+    for (const FieldDef &f : def.fields) {
+        if (f.type == FieldType::String && f.size > kMaxAlphaSize)
+            throw DatabaseError(QStringLiteral("Field '%1' of table %2 is too long: at most %3")
+                                    .arg(f.name, def.name).arg(kMaxAlphaSize));
+        columns << quoteIdentifier(f.name) + QLatin1Char(' ') + sqlColumnType(f.type);
+    }
+    for (const IndexDef &index : def.indexes)
+        for (const QString &field : index.fields)
+            if (def.fields.IndexOf(field) < 0)
+                throw DatabaseError(QStringLiteral("Index field '%1' is not a field of table %2")
+                                        .arg(field, def.name));
+    const auto create = [&] {
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(name TEXT PRIMARY KEY COLLATE NOCASE, "
+                            "definition TEXT NOT NULL, password TEXT NOT NULL DEFAULT '')")
+                 .arg(quoteIdentifier(kCatalogue)));
+        hasCatalogue_ = true;
+        exec(QStringLiteral("CREATE TABLE %1(%2)").arg(quoteIdentifier(def.name), columns.join(',')));
+        for (const IndexDef &index : def.indexes)
+            exec(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
+                     .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                          indexSqlName(def.name, index), quoteIdentifier(def.name),
+                          columnList(index.fields)));
+        Statement insert(*this, QStringLiteral("INSERT INTO %1(name, definition) VALUES(?,?)")
+                                    .arg(quoteIdentifier(kCatalogue)));
+        insert.bindText(1, def.name);
+        insert.bindText(2, QString::fromUtf8(QJsonDocument(def.toJson()).toJson(QJsonDocument::Compact)));
+        insert.step();
+    };
+    if (sqlite3_get_autocommit(db_))
+        transaction(create);
+    else
+        create();
+    defs_.insert(folded(def.name), def);
+}
+
+void Database::dropTable(const QString &name)
+{
+    const std::optional<TableDef> def = tableDef(name);
+    if (!def)
+        throw DatabaseError(QStringLiteral("Table %1 does not exist").arg(canonicalTableName(name)));
+    // Dropping needs every statement of the connection at rest.
+    for (auto &[key, statement] : cache_)
+        statement->reset();
+    transaction([&] {
+        exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(def->name)));
+        Statement remove(*this, QStringLiteral("DELETE FROM %1 WHERE name=? COLLATE NOCASE")
+                                    .arg(quoteIdentifier(kCatalogue)));
+        remove.bindText(1, def->name);
+        remove.step();
+    });
+    defs_.remove(folded(name));
+}
+
+QString Database::tablePasswordDigest(const QString &name)
+{
+    ensureCatalogue();
+    if (!hasCatalogue_)
+        return {};
+    Statement &s = cached(QStringLiteral("SELECT password FROM ") + quoteIdentifier(kCatalogue)
+                          + QStringLiteral(" WHERE name=? COLLATE NOCASE"));
+    s.bindText(1, canonicalTableName(name));
+    const QString digest = s.step() ? s.columnText(0) : QString();
+    s.reset();
+    return digest;
+}
+
+void Database::setTablePassword(const QString &name, const QString &password)
+{
+    if (!tableExists(name))
+        throw DatabaseError(QStringLiteral("Table %1 does not exist").arg(canonicalTableName(name)));
+    beforeWrite();
+    Statement s(*this, QStringLiteral("UPDATE %1 SET password=? WHERE name=? COLLATE NOCASE")
+                           .arg(quoteIdentifier(kCatalogue)));
+    s.bindText(1, digestPassword(password));
+    s.bindText(2, canonicalTableName(name));
+    s.step();
+    afterWrite();
+}
+
+void Database::applySchema(const QByteArray &schema)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(schema, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw DatabaseError(QStringLiteral("Broken table schema: %1").arg(error.errorString()));
+    transaction([&] {
+        for (const QJsonValue &value : document.object()["tables"].toArray()) {
+            const QJsonObject object = value.toObject();
+            const TableDef def = TableDef::fromJson(object);
+            createTable(def);
+            QStringList names;
+            QStringList marks;
+            for (const FieldDef &f : def.fields) {
+                names << quoteIdentifier(f.name);
+                marks << QStringLiteral("?");
+            }
+            Statement insert(*this, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                        .arg(quoteIdentifier(def.name), names.join(','), marks.join(',')));
+            for (const QJsonValue &row : object["rows"].toArray()) {
+                const QJsonObject values = row.toObject();
+                for (int i = 0; i < def.fields.Count(); ++i) {
+                    const FieldDef &f = def.fields[i];
+                    insert.bind(i + 1, toStorage(f.type, coerce(f, values[f.name].toVariant())));
+                }
+                insert.step();
+                insert.reset();
+            }
+        }
+    });
+}
+
+} // namespace db

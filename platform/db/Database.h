@@ -1,0 +1,81 @@
+#pragma once
+// One SQLite file: the tables of one alias, with the layer's catalogue of
+// declared table structures and table passwords.
+
+#include "platform/db/Statement.h"
+#include "platform/db/TableDef.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class Database final {
+public:
+    // Opens (and, when missing, creates) the file; a new file receives the
+    // tables of shippedSchema (JSON, see Schema.h). Throws DatabaseError.
+    Database(const QString &path, const QByteArray &shippedSchema, int busyTimeoutMs);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &path() const { return path_; }
+    sqlite3 *handle() const { return db_; }
+
+    // A prepared statement kept for the connection's life; reset it after use.
+    Statement &cached(const QString &sql);
+    void exec(const QString &sql);
+
+    // Raises the engine's error for a result code, naming the file.
+    [[noreturn]] void fail(int resultCode) const;
+
+    // Table structures of the catalogue (names without ".db", compared without case).
+    std::optional<TableDef> tableDef(const QString &name);
+    bool tableExists(const QString &name) { return tableDef(name).has_value(); }
+    void createTable(const TableDef &def);
+    void dropTable(const QString &name);
+    QStringList tableNames();
+
+    // Engine password of a table: a salted digest in the catalogue, empty when
+    // the table is open to all.
+    QString tablePasswordDigest(const QString &name);
+    void setTablePassword(const QString &name, const QString &password);
+
+    // Every write raises the data version, so cursors know their read-ahead is
+    // stale; beforeWrite() ends all read-ahead so the write commits at once.
+    quint64 dataVersion() const { return version_; }
+    void beforeWrite();
+    void afterWrite() { ++version_; }
+
+    // Cursors that read ahead register a hook that ends their reading.
+    using ReaderHook = std::function<void()>;
+    int addReader(ReaderHook hook);
+    void removeReader(int id);
+
+    void transaction(const std::function<void()> &work);
+
+private:
+    void configure(int busyTimeoutMs);
+    void ensureCatalogue();
+    void applySchema(const QByteArray &schema);
+
+    QString path_;
+    sqlite3 *db_ = nullptr;
+    quint64 version_ = 1;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    QHash<QString, TableDef> defs_; // by folded name
+    std::vector<std::pair<int, ReaderHook>> readers_;
+    int nextReader_ = 1;
+    bool hasCatalogue_ = false;
+};
+
+QString quoteIdentifier(const QString &name);
+
+} // namespace db

@@ -1,0 +1,258 @@
+#include "platform/db/FieldValue.h"
+
+#include "platform/db/AnsiWidth.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Statement.h"
+
+#include <QDateTime>
+#include <limits>
+
+namespace db {
+namespace {
+
+const QString kDateStorage = QStringLiteral("yyyy-MM-dd");
+const QString kTimeStorage = QStringLiteral("HH:mm:ss.zzz");
+const QString kDateTimeStorage = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+
+[[noreturn]] void invalid(const FieldDef &field, const QVariant &value)
+{
+    throw DatabaseError(QStringLiteral("'%1' is not a valid value for field '%2'")
+                            .arg(value.toString(), field.name));
+}
+
+qint64 toInteger(const FieldDef &field, const QVariant &value)
+{
+    bool ok = false;
+    qint64 n = 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        ok = d >= double(std::numeric_limits<qint64>::min()) && d <= double(std::numeric_limits<qint64>::max());
+        n = qRound64(d);
+        break;
+    }
+    case QMetaType::Bool:
+        n = value.toBool() ? 1 : 0;
+        ok = true;
+        break;
+    default:
+        n = value.toString().trimmed().toLongLong(&ok);
+    }
+    if (!ok)
+        invalid(field, value);
+    const qint64 low = field.type == FieldType::SmallInt ? -32768 : std::numeric_limits<qint32>::min();
+    const qint64 high = field.type == FieldType::SmallInt ? 32767 : std::numeric_limits<qint32>::max();
+    if (n < low || n > high)
+        throw DatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. "
+                                           "The allowed range is %3 to %4")
+                                .arg(n).arg(field.name).arg(low).arg(high));
+    return n;
+}
+
+QDate parseDate(const QString &text)
+{
+    for (const QString &format : {QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy-M-d")}) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
+
+QDateTime parseDateTime(const QString &text)
+{
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+    for (const QString &format : {QStringLiteral("yyyy/M/d H:mm:ss"), QStringLiteral("yyyy/M/d H:mm")}) {
+        if (dt.isValid())
+            break;
+        dt = QDateTime::fromString(text, format);
+    }
+    if (!dt.isValid()) {
+        const QDate date = parseDate(text);
+        if (date.isValid())
+            dt = date.startOfDay();
+    }
+    return dt;
+}
+
+// The stored form "yyyy-MM-dd", read without the cost of a format parser.
+QDate storedDate(const QString &text)
+{
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return QDate::fromString(text, kDateStorage);
+    const auto number = [&](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i)
+            n = n * 10 + (text[i].unicode() - u'0');
+        return n;
+    };
+    return QDate(number(0, 4), number(5, 2), number(8, 2));
+}
+
+} // namespace
+
+QString sqlColumnType(FieldType type)
+{
+    switch (type) {
+    case FieldType::String: return QStringLiteral("ALPHA_TEXT");
+    case FieldType::Memo: return QStringLiteral("MEMO_TEXT");
+    case FieldType::SmallInt: return QStringLiteral("SMALLINT");
+    case FieldType::Integer: return QStringLiteral("INTEGER");
+    case FieldType::AutoInc: return QStringLiteral("AUTOINC_INTEGER");
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN_INT");
+    case FieldType::Float: return QStringLiteral("NUMBER_REAL");
+    case FieldType::Date: return QStringLiteral("DATE_TEXT");
+    case FieldType::Time: return QStringLiteral("TIME_TEXT");
+    case FieldType::DateTime: return QStringLiteral("DATETIME_TEXT");
+    case FieldType::Blob: return QStringLiteral("BINARY_BLOB");
+    case FieldType::Graphic: return QStringLiteral("GRAPHIC_BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+
+FieldType fieldTypeOfColumn(const QString &declaredType)
+{
+    static const FieldType all[] = {FieldType::String, FieldType::Memo, FieldType::SmallInt,
+                                    FieldType::Integer, FieldType::AutoInc, FieldType::Boolean,
+                                    FieldType::Float, FieldType::Date, FieldType::Time,
+                                    FieldType::DateTime, FieldType::Blob, FieldType::Graphic};
+    for (FieldType type : all)
+        if (declaredType.compare(sqlColumnType(type), Qt::CaseInsensitive) == 0)
+            return type;
+    // An expression column: text unless it is plainly numeric.
+    if (declaredType.contains(QLatin1String("INT"), Qt::CaseInsensitive))
+        return FieldType::Integer;
+    return FieldType::Memo;
+}
+
+QVariant coerce(const FieldDef &field, const QVariant &value)
+{
+    // An empty text or byte string is a blank field, as the original engine stores it.
+    const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty();
+    const bool emptyBytes = value.typeId() == QMetaType::QByteArray && value.toByteArray().isEmpty();
+    if (value.isNull() || emptyText || emptyBytes)
+        return {};
+    switch (field.type) {
+    case FieldType::String: {
+        const QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? "True" : "False")
+                                                                : value.toString();
+        return truncateToWidth(text, field.size);
+    }
+    case FieldType::Memo:
+        return value.toString();
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        return int(toInteger(field, value));
+    case FieldType::Float: {
+        bool ok = false;
+        const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
+                                                              : value.toDouble(&ok);
+        if (!ok)
+            invalid(field, value);
+        return d;
+    }
+    case FieldType::Boolean:
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString().trimmed();
+            if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return false;
+        }
+        return toInteger(field, value) != 0;
+    case FieldType::Date: {
+        QDate date;
+        if (value.typeId() == QMetaType::QDate)
+            date = value.toDate();
+        else if (value.typeId() == QMetaType::QDateTime)
+            date = value.toDateTime().date();
+        else
+            date = parseDate(value.toString().trimmed());
+        if (!date.isValid())
+            invalid(field, value);
+        return date;
+    }
+    case FieldType::Time: {
+        const QTime time = value.typeId() == QMetaType::QTime
+                               ? value.toTime()
+                               : QTime::fromString(value.toString().trimmed(), Qt::ISODateWithMs);
+        if (!time.isValid())
+            invalid(field, value);
+        return time;
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (value.typeId() == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else if (value.typeId() == QMetaType::QDate)
+            dt = value.toDate().startOfDay();
+        else
+            dt = parseDateTime(value.toString().trimmed());
+        if (!dt.isValid())
+            invalid(field, value);
+        return dt;
+    }
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        return value.toByteArray();
+    }
+    return value;
+}
+
+QVariant toStorage(FieldType type, const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (type) {
+    case FieldType::Date: return v.toDate().toString(kDateStorage);
+    case FieldType::Time: return v.toTime().toString(kTimeStorage);
+    case FieldType::DateTime: return v.toDateTime().toString(kDateTimeStorage);
+    case FieldType::Boolean: return v.toBool() ? 1 : 0;
+    default: return v;
+    }
+}
+
+QVariant fromColumn(FieldType type, const Statement &s, int column)
+{
+    if (s.isNull(column))
+        return {};
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: return s.columnText(column);
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc: return int(s.columnInt(column));
+    case FieldType::Float: return s.columnDouble(column);
+    case FieldType::Boolean: return s.columnInt(column) != 0;
+    case FieldType::Date: return storedDate(s.columnText(column));
+    case FieldType::Time: return QTime::fromString(s.columnText(column), kTimeStorage);
+    case FieldType::DateTime: return QDateTime::fromString(s.columnText(column), kDateTimeStorage);
+    case FieldType::Blob:
+    case FieldType::Graphic: return s.columnBytes(column);
+    }
+    return {};
+}
+
+QString displayText(FieldType type, const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (type) {
+    case FieldType::Date: return v.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    case FieldType::Time: return v.toTime().toString(QStringLiteral("H:mm:ss"));
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("yyyy/MM/dd"));
+        return dt.toString(QStringLiteral("yyyy/MM/dd H:mm:ss"));
+    }
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Blob:
+    case FieldType::Graphic: return QString::fromLatin1(v.toByteArray());
+    default: return v.toString();
+    }
+}
+
+} // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+// How a field's value is held in a record buffer, stored in SQLite and shown
+// as text. Buffers hold QString, int, double, bool, QDate, QTime, QDateTime or
+// QByteArray by the field's type; a blank field (also an empty text) is a
+// null QVariant.
+
+#include "platform/db/TableDef.h"
+
+#include <QVariant>
+
+namespace db {
+
+class Statement;
+
+// The column type SQLite declares for a field (it gives the column the
+// storage class the value needs, and tells query results their field type).
+QString sqlColumnType(FieldType type);
+FieldType fieldTypeOfColumn(const QString &declaredType);
+
+// Converts a value of any kind to the buffer form of the field's type, with
+// the field's width and range applied. Throws DatabaseError on a value the
+// field cannot take.
+QVariant coerce(const FieldDef &field, const QVariant &value);
+
+QVariant toStorage(FieldType type, const QVariant &bufferValue);
+QVariant fromColumn(FieldType type, const Statement &statement, int column);
+
+// Text of a buffer value as the program shows it (dates as yyyy/MM/dd).
+QString displayText(FieldType type, const QVariant &bufferValue);
+
+} // namespace db

@@ -1,0 +1,56 @@
+#pragma once
+// RAII over one prepared SQLite statement: bind, step, read columns.
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Database;
+
+class Statement final {
+public:
+    Statement() = default;
+    Statement(Database &database, const QString &sql);
+    ~Statement();
+    Statement(Statement &&other) noexcept;
+    Statement &operator=(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    bool isValid() const { return stmt_ != nullptr; }
+
+    // Binds by 1-based position: null, integer, double, text or bytes as the
+    // variant holds them.
+    void bind(int position, const QVariant &value);
+    void bindInt(int position, qint64 value);
+    void bindNull(int position);
+    void bindText(int position, const QString &text);
+    int parameterIndex(const QString &name) const; // 0 when absent
+    int parameterCount() const;
+
+    // True while a row is available; throws DatabaseError on failure.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString columnDeclaredType(int column) const;
+    bool isNull(int column) const;
+    qint64 columnInt(int column) const;
+    double columnDouble(int column) const;
+    QString columnText(int column) const;
+    QByteArray columnBytes(int column) const;
+
+    sqlite3_stmt *handle() const { return stmt_; }
+
+private:
+    Database *database_ = nullptr;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+} // namespace db

@@ -1,0 +1,722 @@
+#include "platform/db/Table.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/Session.h"
+
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+// Resets a borrowed statement whatever happens while it is used.
+class StatementUse final {
+public:
+    explicit StatementUse(Statement &statement) : statement_(statement) {}
+    ~StatementUse() { statement_.reset(); }
+    Statement *operator->() { return &statement_; }
+    Statement &operator*() { return statement_; }
+
+private:
+    Statement &statement_;
+};
+
+void bindAll(Statement &statement, const QVariantList &values, int first = 1)
+{
+    for (int i = 0; i < values.size(); ++i)
+        statement.bind(first + i, values[i]);
+}
+
+} // namespace
+
+Table::Table(Session &session, const QString &tableName, const QString &databaseName)
+    : session_(session), tableName_(tableName), databaseName_(databaseName) {}
+
+Table::~Table() { Close(); }
+
+Database &Table::database()
+{
+    if (!database_)
+        database_ = &session_.database(databaseName_);
+    return *database_;
+}
+
+void Table::requireClosed(const char *what) const
+{
+    if (Active())
+        throw DatabaseError(QStringLiteral("Cannot %1 an open table: %2")
+                                .arg(QLatin1String(what), tableName_));
+}
+
+void Table::setTableName(const QString &name)
+{
+    requireClosed("rename");
+    tableName_ = name;
+}
+
+void Table::setDatabaseName(const QString &alias)
+{
+    requireClosed("move");
+    databaseName_ = alias;
+    database_ = nullptr;
+}
+
+TableDef Table::accessibleDef()
+{
+    Database &db = database();
+    std::optional<TableDef> def = db.tableDef(tableName_);
+    if (!def)
+        throw DatabaseError(QStringLiteral("Table does not exist: %1 (database file %2)")
+                                .arg(canonicalTableName(tableName_), db.path()));
+    const QString digest = db.tablePasswordDigest(tableName_);
+    if (!digest.isEmpty() && !session_.unlocks(digest))
+        throw DatabaseError(QStringLiteral("Invalid password for table %1").arg(def->name));
+    return std::move(*def);
+}
+
+void Table::Open()
+{
+    if (Active())
+        return;
+    Database &db = database();
+    def_ = accessibleDef();
+    defs_.assign(def_.fields.begin(), def_.fields.end());
+    fieldDefs_ = def_.fields;
+    indexDefs_ = def_.indexes;
+    QStringList columns{QStringLiteral("rowid")};
+    for (const FieldDef &f : def_.fields)
+        columns << quoteIdentifier(f.name);
+    selectColumns_ = columns.join(QLatin1Char(','));
+    row_.assign(defs_.size(), QVariant());
+    state_ = DatasetState::Browse;
+    try {
+        chooseIndex(indexName_);
+    } catch (...) {
+        state_ = DatasetState::Inactive;
+        throw;
+    }
+    readerId_ = db.addReader([this] { endReadAhead(); });
+    First();
+}
+
+void Table::Close()
+{
+    if (!Active())
+        return;
+    endReadAhead();
+    walkFromStart_ = Statement();
+    walkAfter_ = Statement();
+    database_->removeReader(readerId_);
+    readerId_ = 0;
+    state_ = DatasetState::Inactive;
+    modified_ = false;
+    range_.reset();
+    rangeCondition_ = {};
+    emptyPosition();
+}
+
+void Table::setIndexName(const QString &name)
+{
+    if (!Active()) {
+        indexName_ = name;
+        return;
+    }
+    endBrowseChange();
+    endReadAhead();
+    chooseIndex(name);
+    // The cursor keeps its row: its position in the new order follows from its values.
+}
+
+void Table::chooseIndex(const QString &name)
+{
+    std::vector<int> key;
+    if (const IndexDef *index = def_.indexes.Find(name)) {
+        for (const QString &field : index->fields)
+            key.push_back(def_.fields.IndexOf(field));
+    } else if (!name.isEmpty()) {
+        throw DatabaseError(QStringLiteral("Index does not exist: %1 (table %2)").arg(name, def_.name));
+    }
+    key_ = std::move(key);
+    indexName_ = name;
+    range_.reset();
+    rangeCondition_ = {};
+    rebuildStatements();
+}
+
+void Table::rebuildStatements()
+{
+    endReadAhead();
+    QStringList ascending;
+    QStringList descending;
+    for (int k : key_) {
+        const QString column = quoteIdentifier(defs_[size_t(k)].name);
+        ascending << column;
+        descending << column + QStringLiteral(" DESC");
+    }
+    ascending << QStringLiteral("rowid");
+    descending << QStringLiteral("rowid DESC");
+    orderAscending_ = ascending.join(QLatin1Char(','));
+    orderDescending_ = descending.join(QLatin1Char(','));
+    walkFromStart_ = Statement();
+    walkAfter_ = Statement();
+}
+
+void Table::endReadAhead()
+{
+    materialize();
+    if (walking_) {
+        walking_->reset();
+        walking_ = nullptr;
+    }
+}
+
+void Table::endBrowseChange()
+{
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void Table::emptyPosition()
+{
+    hasRow_ = false;
+    rowid_ = 0;
+    std::fill(row_.begin(), row_.end(), QVariant());
+    eof_ = bof_ = true;
+}
+
+QString Table::selectSql(const QString &where, bool descending, bool single) const
+{
+    QString sql = QStringLiteral("SELECT ") + selectColumns_ + QStringLiteral(" FROM ")
+                  + quoteIdentifier(def_.name);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + (descending ? orderDescending_ : orderAscending_);
+    if (single)
+        sql += QStringLiteral(" LIMIT 1");
+    return sql;
+}
+
+bool Table::readRow(Statement &statement)
+{
+    rowSource_ = nullptr;
+    rowid_ = statement.columnInt(0);
+    for (size_t i = 0; i < defs_.size(); ++i)
+        row_[i] = fromColumn(defs_[i].type, statement, int(i) + 1);
+    hasRow_ = true;
+    return true;
+}
+
+void Table::readRowLazily(Statement &statement)
+{
+    rowSource_ = &statement;
+    rowid_ = statement.columnInt(0);
+    loaded_.assign(defs_.size(), 0);
+    hasRow_ = true;
+}
+
+void Table::materialize()
+{
+    if (!rowSource_)
+        return;
+    for (size_t i = 0; i < defs_.size(); ++i)
+        if (!loaded_[i])
+            row_[i] = fromColumn(defs_[i].type, *rowSource_, int(i) + 1);
+    rowSource_ = nullptr;
+}
+
+QVariant Table::fieldValue(int index)
+{
+    if (rowSource_ && state_ == DatasetState::Browse && !loaded_[size_t(index)]) {
+        row_[size_t(index)] = fromColumn(defs_[size_t(index)].type, *rowSource_, index + 1);
+        loaded_[size_t(index)] = 1;
+    }
+    return Dataset::fieldValue(index);
+}
+
+Table::Condition Table::withRange(const Condition &condition) const
+{
+    return range_ ? both(rangeCondition_, condition) : condition;
+}
+
+bool Table::fetchFirst(const Condition &condition, bool descending)
+{
+    StatementUse use(database().cached(selectSql(condition.sql, descending, true)));
+    bindAll(*use, condition.binds);
+    return use->step() && readRow(*use);
+}
+
+QVariant Table::keyStorage(int keyPosition, const QVariant &bufferValue) const
+{
+    return toStorage(defs_[size_t(key_[size_t(keyPosition)])].type, bufferValue);
+}
+
+QVariantList Table::keyOf(const std::vector<QVariant> &row) const
+{
+    Q_ASSERT(!rowSource_ || &row != &row_);
+    QVariantList key;
+    for (int k : key_)
+        key << row[size_t(k)];
+    return key;
+}
+
+bool Table::hasNullKey() const
+{
+    return std::any_of(key_.begin(), key_.end(), [this](int k) { return row_[size_t(k)].isNull(); });
+}
+
+QVariantList Table::coerceKey(const QVariantList &values) const
+{
+    if (key_.empty())
+        throw DatabaseError(QStringLiteral("No index is active on table %1").arg(def_.name));
+    if (values.size() > qsizetype(key_.size()))
+        throw DatabaseError(QStringLiteral("Too many key values for table %1").arg(def_.name));
+    QVariantList coerced;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        coerced << coerce(defs_[size_t(key_[size_t(i)])], values[i]);
+    return coerced;
+}
+
+// Rows in index order after (Forward) or before (Backward) a position: the
+// key prefix `key`, and with a rowid the row itself. Blank key values sort
+// first, so each level of the key is one seek that an index serves.
+bool Table::seekFrom(const QVariantList &key, std::optional<qint64> rowid, Direction direction)
+{
+    const bool backward = direction == Direction::Backward;
+    for (qsizetype level = key.size(); level >= 0; --level) {
+        const Condition prefix = keyPrefix(key, level);
+        std::vector<Condition> candidates;
+        if (level == key.size()) {
+            if (rowid)
+                candidates.push_back(both(prefix, {backward ? QStringLiteral("rowid<?") : QStringLiteral("rowid>?"), {*rowid}}));
+            else
+                candidates.push_back(prefix);
+        } else {
+            const QString column = keyColumn(level);
+            const QVariant &value = key[level];
+            if (!backward && value.isNull())
+                candidates.push_back(both(prefix, {column + QStringLiteral(" IS NOT NULL"), {}}));
+            else if (!backward)
+                candidates.push_back(both(prefix, {column + QStringLiteral(">?"), {keyStorage(int(level), value)}}));
+            else if (!value.isNull()) {
+                candidates.push_back(both(prefix, {column + QStringLiteral("<?"), {keyStorage(int(level), value)}}));
+                candidates.push_back(both(prefix, {column + QStringLiteral(" IS NULL"), {}}));
+            }
+        }
+        for (const Condition &c : candidates)
+            if (fetchFirst(withRange(c), backward))
+                return true;
+    }
+    return false;
+}
+
+QString Table::keyColumn(qsizetype position) const
+{
+    return quoteIdentifier(defs_[size_t(key_[size_t(position)])].name);
+}
+
+Table::Condition Table::keyPrefix(const QVariantList &key, qsizetype count) const
+{
+    Condition c;
+    QStringList parts;
+    for (qsizetype j = 0; j < count; ++j) {
+        if (key[j].isNull()) {
+            parts << keyColumn(j) + QStringLiteral(" IS NULL");
+        } else {
+            parts << keyColumn(j) + QStringLiteral("=?");
+            c.binds << keyStorage(int(j), key[j]);
+        }
+    }
+    c.sql = parts.join(QStringLiteral(" AND "));
+    return c;
+}
+
+// "(k1,k2[,rowid]) op (?,?[,?])" over the first count fields of the key.
+QString Table::rowValueTest(qsizetype count, bool withRowid, const char *op) const
+{
+    QStringList columns;
+    QStringList marks;
+    for (qsizetype j = 0; j < count; ++j) {
+        columns << keyColumn(j);
+        marks << QStringLiteral("?");
+    }
+    if (withRowid) {
+        columns << QStringLiteral("rowid");
+        marks << QStringLiteral("?");
+    }
+    return QLatin1Char('(') + columns.join(',') + QLatin1Char(')') + QLatin1String(op) + QLatin1Char('(')
+           + marks.join(',') + QLatin1Char(')');
+}
+
+Table::Condition Table::both(const Condition &a, const Condition &b)
+{
+    if (a.sql.isEmpty())
+        return b;
+    if (b.sql.isEmpty())
+        return a;
+    return Condition{QLatin1Char('(') + a.sql + QStringLiteral(") AND (") + b.sql + QLatin1Char(')'),
+                     a.binds + b.binds};
+}
+
+bool Table::seekAfterCurrent(Direction direction)
+{
+    return seekFrom(keyOf(row_), rowid_, direction);
+}
+
+void Table::First()
+{
+    requireActive();
+    endBrowseChange();
+    endReadAhead();
+    if (!walkFromStart_.isValid())
+        walkFromStart_ = Statement(database(), selectSql(rangeCondition_.sql, false, false));
+    bindAll(walkFromStart_, rangeCondition_.binds);
+    if (walkFromStart_.step()) {
+        readRowLazily(walkFromStart_);
+        walking_ = &walkFromStart_;
+        bof_ = true;
+        eof_ = false;
+    } else {
+        walkFromStart_.reset();
+        emptyPosition();
+    }
+}
+
+void Table::Last()
+{
+    requireActive();
+    endBrowseChange();
+    endReadAhead();
+    if (fetchFirst(withRange({}), true)) {
+        eof_ = true;
+        bof_ = false;
+    } else {
+        emptyPosition();
+    }
+}
+
+void Table::Next()
+{
+    requireActive();
+    endBrowseChange();
+    if (!hasRow_) {
+        eof_ = true;
+        return;
+    }
+    if (!walking_ && !hasNullKey()) {
+        // One statement reads on from the current row until something is written.
+        if (!walkAfter_.isValid()) {
+            const Condition after{rowValueTest(qsizetype(key_.size()), true, ">"), {}};
+            walkAfter_ = Statement(database(), selectSql(withRange(after).sql, false, false));
+        }
+        QVariantList binds = rangeCondition_.binds;
+        for (size_t j = 0; j < key_.size(); ++j)
+            binds << keyStorage(int(j), row_[size_t(key_[j])]);
+        binds << rowid_;
+        bindAll(walkAfter_, binds);
+        walking_ = &walkAfter_;
+    }
+    if (walking_) {
+        if (walking_->step()) {
+            readRowLazily(*walking_);
+            bof_ = eof_ = false;
+        } else {
+            // Stepping past the end took the unread fields of the last row with it.
+            rowSource_ = nullptr;
+            endReadAhead();
+            fetchFirst(Condition{QStringLiteral("rowid=?"), {rowid_}}, false);
+            eof_ = true;
+        }
+        return;
+    }
+    if (seekAfterCurrent(Direction::Forward))
+        bof_ = eof_ = false;
+    else
+        eof_ = true;
+}
+
+void Table::Prior()
+{
+    requireActive();
+    endBrowseChange();
+    endReadAhead();
+    if (hasRow_ && seekAfterCurrent(Direction::Backward))
+        bof_ = eof_ = false;
+    else
+        bof_ = true;
+}
+
+int Table::RecordCount()
+{
+    requireActive();
+    const Condition c = withRange({});
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(def_.name);
+    if (!c.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + c.sql;
+    StatementUse use(database().cached(sql));
+    bindAll(*use, c.binds);
+    use->step();
+    return int(use->columnInt(0));
+}
+
+void Table::startEdit(DatasetState state)
+{
+    state_ = state;
+    modified_ = false;
+}
+
+void Table::Edit()
+{
+    requireActive();
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        return;
+    if (!hasRow_) {
+        Insert();
+        return;
+    }
+    // Edit the row as it is now stored, not as this cursor last read it.
+    endReadAhead();
+    StatementUse use(database().cached(QStringLiteral("SELECT ") + selectColumns_ + QStringLiteral(" FROM ")
+                                       + quoteIdentifier(def_.name) + QStringLiteral(" WHERE rowid=?")));
+    use->bindInt(1, rowid_);
+    if (!use->step())
+        throw DatabaseError(QStringLiteral("Record deleted by another cursor (table %1)").arg(def_.name));
+    readRow(*use);
+    edit_ = row_;
+    startEdit(DatasetState::Edit);
+}
+
+void Table::Insert()
+{
+    requireActive();
+    endBrowseChange();
+    endReadAhead();
+    saved_ = row_;
+    savedHasRow_ = hasRow_;
+    edit_.assign(defs_.size(), QVariant());
+    eof_ = bof_ = false;
+    startEdit(DatasetState::Insert);
+}
+
+void Table::Append() { Insert(); }
+
+void Table::setFieldValue(int index, const QVariant &value)
+{
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode: %1").arg(def_.name));
+    const FieldDef &field = defs_[size_t(index)];
+    if (field.type == FieldType::AutoInc)
+        throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field.name));
+    edit_[size_t(index)] = coerce(field, value);
+    modified_ = true;
+}
+
+void Table::Post()
+{
+    requireActive();
+    if (state_ != DatasetState::Edit && state_ != DatasetState::Insert)
+        return;
+    Database &db = database();
+    const bool inserting = state_ == DatasetState::Insert;
+    for (size_t i = 0; i < defs_.size(); ++i) {
+        const FieldDef &f = defs_[i];
+        if (inserting && f.type == FieldType::AutoInc && edit_[i].isNull()) {
+            StatementUse next(db.cached(QStringLiteral("SELECT coalesce(max(%1),0)+1 FROM %2")
+                                            .arg(quoteIdentifier(f.name), quoteIdentifier(def_.name))));
+            next->step();
+            edit_[i] = int(next->columnInt(0));
+        }
+        if (f.required && edit_[i].isNull())
+            throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f.name));
+    }
+    QStringList columns;
+    QStringList marks;
+    for (const FieldDef &f : defs_) {
+        columns << quoteIdentifier(f.name) + (inserting ? QString() : QStringLiteral("=?"));
+        marks << QStringLiteral("?");
+    }
+    const QString table = quoteIdentifier(def_.name);
+    const QString sql = inserting ? QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                        .arg(table, columns.join(','), marks.join(','))
+                                  : QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, columns.join(','));
+    db.beforeWrite();
+    {
+        StatementUse use(db.cached(sql));
+        for (size_t i = 0; i < defs_.size(); ++i)
+            use->bind(int(i) + 1, toStorage(defs_[i].type, edit_[i]));
+        if (!inserting)
+            use->bindInt(int(defs_.size()) + 1, rowid_);
+        use->step();
+        db.afterWrite();
+        if (inserting)
+            rowid_ = sqlite3_last_insert_rowid(db.handle());
+        else if (sqlite3_changes(db.handle()) == 0)
+            throw DatabaseError(QStringLiteral("Record deleted by another cursor (table %1)").arg(def_.name));
+    }
+    row_ = edit_;
+    hasRow_ = true;
+    eof_ = bof_ = false;
+    startEdit(DatasetState::Browse);
+}
+
+void Table::Cancel()
+{
+    if (state_ == DatasetState::Insert) {
+        row_ = saved_;
+        hasRow_ = savedHasRow_;
+    }
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+        startEdit(DatasetState::Browse);
+}
+
+void Table::Delete()
+{
+    requireActive();
+    Cancel();
+    if (!hasRow_)
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset: %1")
+                                .arg(def_.name));
+    endReadAhead();
+    Database &db = database();
+    db.beforeWrite();
+    {
+        StatementUse use(db.cached(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdentifier(def_.name))));
+        use->bindInt(1, rowid_);
+        use->step();
+    }
+    db.afterWrite();
+    landOnNeighbour();
+}
+
+// The current row is gone: stand on the row that followed it, else on the
+// one before it (at the end), else the table is empty.
+void Table::landOnNeighbour()
+{
+    if (seekAfterCurrent(Direction::Forward)) {
+        bof_ = eof_ = false;
+    } else if (seekAfterCurrent(Direction::Backward)) {
+        bof_ = false;
+        eof_ = true;
+    } else {
+        emptyPosition();
+    }
+}
+
+bool Table::FindKey(const QVariantList &values)
+{
+    requireActive();
+    endBrowseChange();
+    const QVariantList key = coerceKey(values);
+    const Condition c = keyPrefix(key, key.size());
+    endReadAhead();
+    const std::vector<QVariant> before = row_;
+    const qint64 beforeRowid = rowid_;
+    if (fetchFirst(withRange(c), false)) {
+        bof_ = eof_ = false;
+        return true;
+    }
+    row_ = before;
+    rowid_ = beforeRowid;
+    return false;
+}
+
+void Table::FindNearest(const QVariantList &values)
+{
+    requireActive();
+    endBrowseChange();
+    const QVariantList key = coerceKey(values);
+    endReadAhead();
+    if (seekFrom(key, std::nullopt, Direction::Forward)) {
+        bof_ = eof_ = false;
+        return;
+    }
+    // Past every key: the cursor stands on the last row.
+    Last();
+    eof_ = false;
+}
+
+void Table::SetRange(const QVariantList &start, const QVariantList &end)
+{
+    requireActive();
+    endBrowseChange();
+    const QVariantList low = coerceKey(start);
+    const QVariantList high = coerceKey(end);
+    Condition c;
+    QStringList parts;
+    if (!low.isEmpty())
+        parts << rowValueTest(low.size(), false, ">=");
+    if (!high.isEmpty())
+        parts << rowValueTest(high.size(), false, "<=");
+    for (qsizetype j = 0; j < low.size(); ++j)
+        c.binds << keyStorage(int(j), low[j]);
+    for (qsizetype j = 0; j < high.size(); ++j)
+        c.binds << keyStorage(int(j), high[j]);
+    c.sql = parts.join(QStringLiteral(" AND "));
+    rebuildStatements();
+    range_ = std::make_pair(low, high);
+    rangeCondition_ = c;
+    First();
+}
+
+void Table::CancelRange()
+{
+    requireActive();
+    endBrowseChange();
+    if (!range_)
+        return;
+    range_.reset();
+    rangeCondition_ = {};
+    rebuildStatements();
+    First();
+}
+
+void Table::Refresh()
+{
+    requireActive();
+    endBrowseChange();
+    endReadAhead();
+    if (!hasRow_) {
+        First();
+        return;
+    }
+    Condition c = withRange(Condition{QStringLiteral("rowid=?"), {rowid_}});
+    if (!fetchFirst(c, false))
+        landOnNeighbour();
+}
+
+void Table::EmptyTable()
+{
+    if (Active())
+        endBrowseChange();
+    const TableDef def = accessibleDef();
+    Database &db = database();
+    db.beforeWrite();
+    db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(def.name)));
+    db.afterWrite();
+    if (Active())
+        First();
+}
+
+void Table::CreateTable()
+{
+    requireClosed("create");
+    TableDef def;
+    def.name = canonicalTableName(tableName_);
+    def.fields = fieldDefs_;
+    def.indexes = indexDefs_;
+    database().createTable(def);
+}
+
+void Table::DeleteTable()
+{
+    requireClosed("delete");
+    database().dropTable(tableName_);
+}
+
+bool Table::Exists() { return database().tableExists(tableName_); }
+
+} // namespace db

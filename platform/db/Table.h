@@ -1,0 +1,139 @@
+#pragma once
+// A cursor on one table, with the navigation and edit states of the original
+// engine: moving a cursor that is editing posts (or drops an untouched) row
+// first; Delete leaves it on the following row; a duplicate key on Post is a
+// KeyViolation and the row stays pending until Cancel. Moves are keyset seeks
+// on the active index (O(log n)); a forward walk reads ahead with one
+// statement until anything is written.
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Statement.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+
+class Database;
+class Session;
+
+class Table final : public Dataset {
+public:
+    explicit Table(Session &session, const QString &tableName = {},
+                   const QString &databaseName = QStringLiteral("Photo"));
+    ~Table() override;
+
+    const QString &TableName() const { return tableName_; }
+    void setTableName(const QString &name);
+    const QString &DatabaseName() const { return databaseName_; }
+    void setDatabaseName(const QString &alias);
+
+    void Open();
+    void Close();
+
+    // The empty name selects the primary key (natural order when there is none).
+    const QString &IndexName() const { return indexName_; }
+    void setIndexName(const QString &name);
+
+    void First() override;
+    void Last() override;
+    void Next() override;
+    void Prior() override;
+    int RecordCount() override;
+
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    bool Modified() const { return modified_; }
+
+    // Seeks on the first values.size() fields of the active index.
+    bool FindKey(const QVariantList &values);
+    void FindNearest(const QVariantList &values);
+    void SetRange(const QVariantList &start, const QVariantList &end);
+    void CancelRange();
+    void Refresh();
+
+    void EmptyTable();
+
+    // Structure for CreateTable; after Open, the table's own definitions.
+    FieldDefs &fieldDefs() { return fieldDefs_; }
+    IndexDefs &indexDefs() { return indexDefs_; }
+    void CreateTable();
+    void DeleteTable();
+    bool Exists();
+
+protected:
+    QString datasetName() const override { return tableName_; }
+    void setFieldValue(int index, const QVariant &value) override;
+    QVariant fieldValue(int index) override;
+
+private:
+    struct Condition {
+        QString sql;
+        QVariantList binds;
+    };
+    enum class Direction { Forward, Backward };
+
+    Database &database();
+    void requireClosed(const char *what) const;
+    void chooseIndex(const QString &name);
+    void rebuildStatements();
+    void endBrowseChange();
+    void endReadAhead();
+    QVariantList keyOf(const std::vector<QVariant> &row) const;
+    bool hasNullKey() const;
+    QVariant keyStorage(int keyPosition, const QVariant &bufferValue) const;
+    QVariantList coerceKey(const QVariantList &values) const;
+
+    QString selectSql(const QString &where, bool descending, bool single) const;
+    bool readRow(Statement &statement);
+    void readRowLazily(Statement &statement);
+    void materialize();
+    bool fetchFirst(const Condition &condition, bool descending);
+    bool seekFrom(const QVariantList &key, std::optional<qint64> rowid, Direction direction);
+    bool seekAfterCurrent(Direction direction);
+    Condition withRange(const Condition &condition) const;
+    static Condition both(const Condition &a, const Condition &b);
+    Condition keyPrefix(const QVariantList &key, qsizetype count) const;
+    QString keyColumn(qsizetype position) const;
+    QString rowValueTest(qsizetype count, bool withRowid, const char *op) const;
+    TableDef accessibleDef();
+    void landOnNeighbour();
+    void emptyPosition();
+    void startEdit(DatasetState state);
+
+    Session &session_;
+    QString tableName_;
+    QString databaseName_;
+    Database *database_ = nullptr;
+    TableDef def_;
+    FieldDefs fieldDefs_;
+    IndexDefs indexDefs_;
+    QString indexName_;
+    std::vector<int> key_; // field positions of the active index
+    qint64 rowid_ = 0;
+    bool modified_ = false;
+
+    std::optional<std::pair<QVariantList, QVariantList>> range_; // coerced bounds
+    Condition rangeCondition_;
+
+    QString selectColumns_;
+    QString orderAscending_;
+    QString orderDescending_;
+    Statement walkFromStart_;
+    Statement walkAfter_;
+    Statement *walking_ = nullptr; // the read-ahead statement standing after the current row
+    // While a walk stands on a row, its fields are read from the statement
+    // only when asked for.
+    Statement *rowSource_ = nullptr;
+    std::vector<char> loaded_;
+    int readerId_ = 0;
+    std::vector<QVariant> saved_; // the row to return to when an insert is cancelled
+    bool savedHasRow_ = false;
+};
+
+} // namespace db

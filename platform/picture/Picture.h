@@ -1,0 +1,46 @@
+#pragma once
+// platform/picture: pictures loaded into QImage, in place of the original's picture objects.
+// JPEG goes through TurboJPEG, which gives the size from the header alone and decodes at 1/2,
+// 1/4 or 1/8 scale for thumbnails and previews; GIF and BMP go through Qt's image readers.
+// Every failure is a PictureError: a damaged picture is never handed out as loaded.
+// Uses Qt Gui and TurboJPEG only; pictures are not turned to their EXIF orientation.
+
+#include "platform/picture/PictureFormat.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace picture {
+
+class Picture final {
+public:
+    // The file's bytes and header, in the format its extension names (see FormatOfPath).
+    static Picture FromFile(const QString &path);
+    // Bytes held in memory, as a picture table's blob keeps them.
+    static Picture FromBlob(QByteArray bytes, PictureFormat format = PictureFormat::Jpeg);
+
+    PictureFormat Format() const { return format_; }
+    // From the header: a picture whose data is damaged further on still has a size, and
+    // fails only when decoded.
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+    QSize Size() const { return size_; }
+
+    QImage Decode() const;
+    // At least `minimum` on both axes where the picture is that large: a JPEG is decoded at
+    // the smallest DCT scale that still gives it; GIF and BMP come at full size.
+    QImage DecodeScaled(QSize minimum) const;
+
+private:
+    Picture(PictureFormat format, QByteArray bytes, QString origin);
+    QSize readSize() const;
+
+    PictureFormat format_;
+    QByteArray bytes_;
+    QString origin_;
+    QSize size_;
+};
+
+} // namespace picture

@@ -1,0 +1,23 @@
+#include "platform/ui/Guard.h"
+
+#include <exception>
+
+namespace ui {
+
+ErrorReport errorBox(MessageService &messages)
+{
+    return [&messages](const QString &message) { messages.showError(message); };
+}
+
+QString currentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
+} // namespace ui

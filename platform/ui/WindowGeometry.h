@@ -1,0 +1,34 @@
+#pragma once
+// A window's place as the settings store keeps it: four integers. left and top place the
+// window's frame; width and height are its client area, so a save and a restore round-trip.
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace ui {
+
+struct WindowGeometry {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    static WindowGeometry of(const QWidget &window);
+
+    // Moves and sizes window to this geometry as onScreens brings it onto the desktop's
+    // screens, with the window's current size standing in for a size that is no size.
+    void restore(QWidget &window) const;
+
+    // This geometry if the window can be reached on one of the screens (available areas),
+    // else centred on the primary one and no larger than it. A width or height of 0 or less
+    // is replaced by that of fallbackSize.
+    WindowGeometry onScreens(const QList<QRect> &screens, const QRect &primary,
+                             const QSize &fallbackSize) const;
+
+    bool operator==(const WindowGeometry &) const = default;
+};
+
+} // namespace ui

@@ -1,0 +1,326 @@
+// The data file: reopening, shipped schema, passwords, values that look like
+// SQL, and files that are not usable databases.
+
+#include "tests/platform/db/DbFixture.h"
+
+#include "platform/db/AnsiWidth.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/PasswordDigest.h"
+#include "platform/db/Query.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+bool messageContains(const std::function<void()> &action, const QString &part)
+{
+    try {
+        action();
+    } catch (const db::DatabaseError &e) {
+        return e.message().contains(part);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(DbTest, ReopeningKeepsRowsAndFieldDefinitions)
+{
+    makeItems();
+    {
+        db::Table t(*session, "Items");
+        t.Open();
+        addItem(t, 1, "写真", "http://a/b");
+        t.Append();
+        t.FieldByName("No").setAsInteger(2);
+        t.FieldByName("URL").setAsString("c");
+        t.FieldByName("When").setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(0, 0)));
+        t.Post();
+    }
+    session = std::make_unique<db::Session>(dir.path());
+    db::Table t(*session, "ITEMS.db");
+    t.Open();
+    ASSERT_EQ(t.FieldCount(), 4);
+    EXPECT_EQ(t.Fields(0).FieldName(), "No");
+    EXPECT_TRUE(t.Fields(0).Required());
+    EXPECT_EQ(t.Fields(1).DataType(), db::FieldType::String);
+    EXPECT_EQ(t.Fields(1).Size(), 10);
+    EXPECT_EQ(t.Fields(3).DataType(), db::FieldType::Date);
+    ASSERT_NE(t.indexDefs().Find("keyurl"), nullptr);
+    EXPECT_TRUE(t.indexDefs().Find("KeyURL")->unique);
+    EXPECT_EQ(walk(t, "Name"), QStringList({"写真", ""}));
+    t.Last();
+    EXPECT_EQ(t.FieldByName("When").AsDateTime().date(), QDate(2026, 12, 15));
+    EXPECT_EQ(t.FieldByName("When").AsString(), "2026/12/15");
+}
+
+TEST_F(DbTest, TypedFieldsRoundTrip)
+{
+    db::Table t(*session, "Typed");
+    t.fieldDefs().Add("S", db::FieldType::SmallInt);
+    t.fieldDefs().Add("F", db::FieldType::Float);
+    t.fieldDefs().Add("B", db::FieldType::Boolean);
+    t.fieldDefs().Add("M", db::FieldType::Memo, 1);
+    t.fieldDefs().Add("G", db::FieldType::Blob, 1);
+    t.fieldDefs().Add("T", db::FieldType::DateTime);
+    t.CreateTable();
+    t.Open();
+    t.Append();
+    EXPECT_THROW(t.FieldByName("S").setAsInteger(32768), db::DatabaseError);
+    t.FieldByName("S").setAsInteger(-32768);
+    t.FieldByName("F").setAsFloat(2.5);
+    t.FieldByName("B").setAsBoolean(true);
+    t.FieldByName("M").setAsString(QString(10000, QChar(u'長')));
+    const QByteArray bytes("\x00\xff\x10 jpeg", 9);
+    t.FieldByName("G").setAsBytes(bytes);
+    const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5, 6));
+    t.FieldByName("T").setAsDateTime(when);
+    t.Post();
+    t.Close();
+    t.Open();
+    EXPECT_EQ(t.FieldByName("S").AsInteger(), -32768);
+    EXPECT_DOUBLE_EQ(t.FieldByName("F").AsFloat(), 2.5);
+    EXPECT_TRUE(t.FieldByName("B").AsBoolean());
+    EXPECT_EQ(t.FieldByName("M").AsString().size(), 10000);
+    EXPECT_EQ(t.FieldByName("G").AsBytes(), bytes);
+    EXPECT_EQ(t.FieldByName("T").AsDateTime(), when);
+}
+
+TEST(AnsiWidth, CountsCodePageBytes)
+{
+    struct Case {
+        QString text;
+        int width;
+        int cut;
+        QString truncated;
+    } cases[] = {
+        {"abc", 3, 2, "ab"},
+        {"あいうえおか", 12, 10, "あいうえお"},
+        {"aあいうえお", 11, 10, "aあいうえ"},
+        {"ｱｲｳｴｵｶｷｸｹｺｻ", 11, 10, "ｱｲｳｴｵｶｷｸｹｺ"},
+        {"〆", 2, 1, ""},
+        {QString::fromUcs4(U"\U0001F600x"), 3, 2, QString::fromUcs4(U"\U0001F600")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(db::ansiWidth(c.text), c.width);
+        EXPECT_EQ(db::truncateToWidth(c.text, c.cut), c.truncated);
+    }
+}
+
+TEST_F(DbTest, AlphaValuesAreCutAtTheirWidth)
+{
+    makeItems();
+    db::Table t(*session, "Items");
+    t.Open();
+    addItem(t, 1, "あいうえおか");
+    t.First();
+    EXPECT_EQ(t.FieldByName("Name").AsString(), "あいうえお");
+}
+
+TEST(FieldDefs, RefusesWhatTheDefinitionListRefuses)
+{
+    struct Case {
+        QString name;
+        db::FieldType type;
+        int size;
+        bool accepted;
+    } cases[] = {
+        {"A", db::FieldType::String, 20, true},   {"B", db::FieldType::String, 0, false},
+        {"C", db::FieldType::String, 8193, false}, {"D", db::FieldType::Integer, 10, false},
+        {"E", db::FieldType::Date, 0, true},      {"F", db::FieldType::Memo, 240, true},
+        {"a", db::FieldType::Integer, 0, false},  {"", db::FieldType::Integer, 0, false},
+    };
+    db::FieldDefs defs;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        bool accepted = true;
+        try {
+            defs.Add(c.name, c.type, c.size);
+        } catch (const db::DatabaseError &) {
+            accepted = false;
+        }
+        EXPECT_EQ(accepted, c.accepted);
+    }
+}
+
+TEST_F(DbTest, EngineRefusesTooLongAlphaAtCreation)
+{
+    db::Table t(*session, "Wide");
+    t.fieldDefs().Add("W", db::FieldType::String, 8000);
+    EXPECT_THROW(t.CreateTable(), db::DatabaseError);
+    EXPECT_FALSE(t.Exists());
+}
+
+TEST_F(DbTest, ValuesThatLookLikeSqlAreOnlyData)
+{
+    makeItems();
+    db::Table t(*session, "Items");
+    t.Open();
+    const QStringList nasty{"'; DROP TABLE Items; --", "a\"b", "100%", "_x_", "\\'", "x' OR '1'='1"};
+    int no = 1;
+    for (const QString &v : nasty)
+        addItem(t, no++, QVariant(), v);
+    t.setIndexName("KeyURL");
+    for (const QString &v : nasty)
+        EXPECT_TRUE(t.FindKey({v})) << v.toStdString();
+    EXPECT_FALSE(t.FindKey({"%"}));
+    EXPECT_EQ(t.RecordCount(), nasty.size());
+
+    db::Query q(*session);
+    q.setSQL("SELECT No FROM \"Items\" WHERE URL = :u");
+    q.setParam("u", "x' OR '1'='1");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.Close();
+    q.setParam("u", "' OR 1=1 --");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 0);
+}
+
+TEST_F(DbTest, QueryBindsParametersAndKnowsFieldTypes)
+{
+    makeItems();
+    db::Table t(*session, "Items");
+    t.Open();
+    for (int i = 1; i <= 5; ++i)
+        addItem(t, i, QString("n%1").arg(i));
+    db::Query q(*session);
+    q.setSQL("SELECT No, Name, \"When\" FROM \"Items\" WHERE No >= :low ORDER BY No DESC");
+    EXPECT_TRUE(messageContains([&] { q.Open(); }, ":low"));
+    q.setParam(":LOW", 4);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("no").AsInteger(), 5);
+    EXPECT_EQ(q.FieldByName("When").DataType(), db::FieldType::Date);
+    q.Next();
+    EXPECT_EQ(q.FieldByName("Name").AsString(), "n4");
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_THROW(q.FieldByName("Name").setAsString("x"), db::DatabaseError);
+
+    db::Query update(*session);
+    update.setSQL("UPDATE \"Items\" SET Name = :n WHERE No <= :k");
+    update.setParam("n", "changed");
+    update.setParam("k", 2);
+    EXPECT_EQ(update.ExecSQL(), 2);
+    t.Refresh();
+    EXPECT_EQ(walk(t, "Name"), QStringList({"changed", "changed", "n3", "n4", "n5"}));
+}
+
+TEST_F(DbTest, ShippedSchemaFillsANewFileOnly)
+{
+    const QByteArray schema = R"({"tables":[{"name":"_Model.DB",
+        "fields":[{"name":"DB名称","type":"alpha","size":20},{"name":"項目連番","type":"integer"}],
+        "indexes":[],
+        "rows":[{"DB名称":"_Photo","項目連番":1},{"DB名称":"_Photo","項目連番":2}]}]})";
+    session->setShippedSchema("Photo", schema);
+    {
+        db::Table t(*session, "_model");
+        t.Open();
+        EXPECT_EQ(walk(t, "項目連番"), QStringList({"1", "2"}));
+        t.Delete();
+    }
+    // An existing file is never refilled.
+    session = std::make_unique<db::Session>(dir.path());
+    session->setShippedSchema("photo", schema);
+    db::Table t(*session, "_Model");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
+TEST_F(DbTest, ProtectedTableNeedsAPasswordOfTheSession)
+{
+    makeItems();
+    session->database("Photo").setTablePassword("Items", "Secret7");
+    db::Table t(*session, "Items");
+    EXPECT_TRUE(messageContains([&] { t.Open(); }, "Items"));
+    EXPECT_THROW(t.EmptyTable(), db::DatabaseError);
+    session->AddPassword("wrong");
+    EXPECT_THROW(t.Open(), db::DatabaseError);
+    session->AddPassword("Secret7");
+    t.Open();
+    EXPECT_TRUE(t.Active());
+    t.Close();
+    session->RemoveAllPasswords();
+    EXPECT_THROW(t.Open(), db::DatabaseError);
+    EXPECT_FALSE(readAll(session->fileOf("Photo")).contains("Secret7"));
+}
+
+TEST(PasswordDigest, SaltedDigestsAndLegacyText)
+{
+    EXPECT_EQ(db::digestPassword(""), "");
+    const QString a = db::digestPassword("pass");
+    const QString b = db::digestPassword("pass");
+    EXPECT_NE(a, b); // a fresh salt each time
+    EXPECT_TRUE(db::isPasswordDigest(a));
+    EXPECT_FALSE(a.contains("pass"));
+    EXPECT_TRUE(db::passwordMatches(a, "pass"));
+    EXPECT_FALSE(db::passwordMatches(a, "Pass"));
+    EXPECT_TRUE(db::passwordMatches("oldplain", "oldplain"));
+    EXPECT_FALSE(db::passwordMatches("oldplain", "oldplai"));
+}
+
+TEST_F(DbTest, AFileThatIsNotADatabaseIsLeftAlone)
+{
+    const QString path = session->fileOf("Photo");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray junk = QByteArray("this is not a database\n").repeated(200);
+    f.write(junk);
+    f.close();
+    EXPECT_TRUE(messageContains([&] { session->database("Photo"); }, path));
+    EXPECT_EQ(readAll(path), junk);
+}
+
+TEST_F(DbTest, ALockedFileFailsWithinTheBusyWait)
+{
+    session->setBusyTimeout(200);
+    makeItems();
+    db::Table t(*session, "Items");
+    t.Open();
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(session->fileOf("Photo")).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QElapsedTimer timer;
+    timer.start();
+    t.Append();
+    t.FieldByName("No").setAsInteger(1);
+    EXPECT_TRUE(messageContains([&] { t.Post(); }, session->fileOf("Photo")));
+    EXPECT_LT(timer.elapsed(), 5000);
+    t.Cancel();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    addItem(t, 1, "after");
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
+TEST_F(DbTest, AReadOnlyFileRefusesWritesWithAClearError)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root";
+    makeItems();
+    const QString path = session->fileOf("Photo");
+    session = std::make_unique<db::Session>(dir.path()); // closes the file
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    const QByteArray before = readAll(path);
+    db::Table t(*session, "Items");
+    bool failedClearly = messageContains([&] {
+        t.Open();
+        t.Append();
+        t.FieldByName("No").setAsInteger(1);
+        t.Post();
+    }, path);
+    EXPECT_TRUE(failedClearly);
+    EXPECT_EQ(readAll(path), before);
+}

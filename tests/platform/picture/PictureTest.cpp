@@ -1,0 +1,236 @@
+#include "platform/picture/Picture.h"
+#include "platform/picture/PictureError.h"
+#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/TempHome.h"
+
+#include <QDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using picture::Picture;
+using picture::PictureError;
+using picture::PictureFormat;
+using namespace picture_test;
+
+namespace {
+
+QString describe(QSize size)
+{
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+bool near(QRgb actual, QRgb expected, int tolerance)
+{
+    return std::abs(qRed(actual) - qRed(expected)) <= tolerance
+        && std::abs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && std::abs(qBlue(actual) - qBlue(expected)) <= tolerance;
+}
+
+// Mean absolute difference over all channels of two pictures of one size.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto *l = reinterpret_cast<const QRgb *>(left.constScanLine(y));
+        const auto *r = reinterpret_cast<const QRgb *>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x)
+            sum += std::abs(qRed(l[x]) - qRed(r[x])) + std::abs(qGreen(l[x]) - qGreen(r[x]))
+                 + std::abs(qBlue(l[x]) - qBlue(r[x]));
+    }
+    return sum / (3.0 * left.width() * left.height());
+}
+
+QByteArray encodeJpeg(const QImage &image) { return Encode(image, "JPG"); }
+QByteArray encodeBmp(const QImage &image) { return Encode(image, "BMP"); }
+
+// Sets the height in the baseline frame header to 0.
+QByteArray withZeroHeight(QByteArray jpeg)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xff\xc0", 2));
+    jpeg[frame + 5] = 0;
+    jpeg[frame + 6] = 0;
+    return jpeg;
+}
+
+} // namespace
+
+TEST(Picture, FilesAndBlobsRoundTripWithTheirSizeAndColours)
+{
+    struct Case {
+        const char *name;
+        QByteArray (*encode)(const QImage &);
+        QSize size;
+        PictureFormat format;
+        int tolerance;
+    } cases[] = {
+        // JPEG sizes keep every quadrant's centre inside a 16-pixel block of one colour.
+        {"photo.jpg", encodeJpeg, {64, 48}, PictureFormat::Jpeg, 6},
+        {"PHOTO.JPG", encodeJpeg, {96, 64}, PictureFormat::Jpeg, 6},
+        {"写真.Jpeg", encodeJpeg, {64, 96}, PictureFormat::Jpeg, 6},
+        {"anim.gif", EncodeGif, {31, 20}, PictureFormat::Gif, 0},
+        {"ICON.GIF", EncodeGif, {599, 200}, PictureFormat::Gif, 0},
+        {"scan.bmp", encodeBmp, {33, 17}, PictureFormat::Bmp, 0},
+        {"Scan.BMP", encodeBmp, {600, 200}, PictureFormat::Bmp, 0},
+    };
+    support::ScratchDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage source = Quadrants(c.size);
+        const QByteArray bytes = c.encode(source);
+        WriteFile(dir.file(QString::fromUtf8(c.name)), bytes);
+
+        const Picture picture = Picture::FromFile(dir.file(QString::fromUtf8(c.name)));
+        EXPECT_EQ(picture.Format(), c.format);
+        EXPECT_EQ(picture.Width(), c.size.width());
+        EXPECT_EQ(picture.Height(), c.size.height());
+        const QImage decoded = picture.Decode();
+        ASSERT_EQ(decoded.size(), c.size);
+        const int quarterX = c.size.width() / 4;
+        const int quarterY = c.size.height() / 4;
+        for (QPoint centre : {QPoint(quarterX, quarterY), QPoint(3 * quarterX, quarterY),
+                              QPoint(quarterX, 3 * quarterY), QPoint(3 * quarterX, 3 * quarterY)}) {
+            EXPECT_TRUE(near(decoded.pixel(centre), source.pixel(centre), c.tolerance))
+                << "at " << centre.x() << "," << centre.y() << ": " << std::hex
+                << decoded.pixel(centre) << " for " << source.pixel(centre);
+        }
+        EXPECT_EQ(Picture::FromBlob(bytes, c.format).Decode(), decoded);
+    }
+}
+
+TEST(Picture, SizeComesFromTheHeaderWithoutDecoding)
+{
+    // Cut after the header, the pictures still give their size; only decoding fails.
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut.jpg", encodeJpeg(Gradient({400, 300})).left(2000)},
+        {"cut.gif", EncodeGif(Quadrants({400, 300})).left(2000)},
+        {"cut.bmp", encodeBmp(Quadrants({400, 300})).left(2000)},
+    };
+    support::ScratchDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(dir.file(QString::fromLatin1(c.name)), c.bytes);
+        const Picture picture = Picture::FromFile(dir.file(QString::fromLatin1(c.name)));
+        EXPECT_EQ(picture.Size(), QSize(400, 300));
+        EXPECT_THROW(picture.Decode(), PictureError);
+        EXPECT_THROW(picture.DecodeScaled({50, 38}), PictureError);
+    }
+}
+
+TEST(Picture, ScaledDecodeTakesTheSmallestScaleThatCoversTheTarget)
+{
+    const Picture picture = Picture::FromBlob(encodeJpeg(Gradient({4000, 3000})));
+    const QImage full = picture.Decode();
+    ASSERT_EQ(full.size(), QSize(4000, 3000));
+    struct Case {
+        QSize minimum;
+        QSize expected;
+    } cases[] = {
+        {{0, 0}, {500, 375}},        {{160, 120}, {500, 375}},     {{500, 375}, {500, 375}},
+        {{501, 1}, {1000, 750}},     {{1, 376}, {1000, 750}},      {{1000, 750}, {1000, 750}},
+        {{1001, 750}, {2000, 1500}}, {{2000, 1500}, {2000, 1500}}, {{2001, 1}, {4000, 3000}},
+        {{8000, 6000}, {4000, 3000}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(describe(c.minimum).toStdString());
+        const QImage scaled = picture.DecodeScaled(c.minimum);
+        ASSERT_EQ(scaled.size(), c.expected);
+        if (c.expected == full.size())
+            EXPECT_EQ(scaled, full);
+        else
+            EXPECT_LT(meanDifference(scaled, full.scaled(c.expected, Qt::IgnoreAspectRatio,
+                                                         Qt::SmoothTransformation)),
+                      2.0);
+    }
+    // Scaled sizes round up, as the DCT scaling gives them.
+    EXPECT_EQ(Picture::FromBlob(encodeJpeg(Gradient({1001, 751}))).DecodeScaled({126, 94}).size(),
+              QSize(126, 94));
+}
+
+TEST(Picture, CmykJpegsDecodeToTheirColours)
+{
+    struct Case {
+        std::array<uchar, 4> ink;
+        QRgb expected;
+    } cases[] = {
+        {{255, 0, 0, 255}, qRgb(255, 0, 0)},
+        {{0, 255, 255, 255}, qRgb(0, 255, 255)},
+        {{255, 255, 255, 128}, qRgb(128, 128, 128)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "ink " << int(c.ink[0]) << "," << int(c.ink[1]) << ","
+                                        << int(c.ink[2]) << "," << int(c.ink[3]));
+        const Picture picture = Picture::FromBlob(EncodeCmykJpeg({32, 32}, c.ink));
+        for (const QImage &image : {picture.Decode(), picture.DecodeScaled({4, 4})}) {
+            EXPECT_EQ(image.format(), QImage::Format_RGB32);
+            EXPECT_TRUE(near(image.pixel(image.width() / 2, image.height() / 2), c.expected, 4))
+                << std::hex << image.pixel(image.width() / 2, image.height() / 2);
+        }
+    }
+}
+
+TEST(Picture, DamagedOrMislabelledPicturesAreErrors)
+{
+    const QByteArray jpeg = encodeJpeg(Gradient({96, 64}));
+    const QByteArray gif = EncodeGif(Quadrants({96, 64}));
+    const QByteArray bmp = encodeBmp(Quadrants({96, 64}));
+    const QByteArray png = Encode(Quadrants({96, 64}), "PNG");
+    const QByteArray page("<html><body>404 Not Found</body></html>\n");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        PictureFormat format;
+    } cases[] = {
+        {"empty.jpg", {}, PictureFormat::Jpeg},
+        {"header-cut.jpg", jpeg.left(100), PictureFormat::Jpeg},
+        {"half.jpg", jpeg.left(jpeg.size() / 2), PictureFormat::Jpeg},
+        {"no-end.jpg", jpeg.chopped(2), PictureFormat::Jpeg},
+        {"zero-height.jpg", withZeroHeight(jpeg), PictureFormat::Jpeg},
+        {"page.jpg", page, PictureFormat::Jpeg},
+        {"png.jpg", png, PictureFormat::Jpeg},
+        {"gif.jpg", gif, PictureFormat::Jpeg},
+        {"empty.gif", {}, PictureFormat::Gif},
+        {"half.gif", gif.left(gif.size() / 2), PictureFormat::Gif},
+        {"png.gif", png, PictureFormat::Gif},
+        {"page.gif", page, PictureFormat::Gif},
+        {"empty.bmp", {}, PictureFormat::Bmp},
+        {"half.bmp", bmp.left(bmp.size() / 2), PictureFormat::Bmp},
+        {"jpeg.bmp", jpeg, PictureFormat::Bmp},
+    };
+    support::ScratchDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.file(QString::fromLatin1(c.name));
+        WriteFile(path, c.bytes);
+        EXPECT_THROW(Picture::FromFile(path).Decode(), PictureError);
+        EXPECT_THROW(Picture::FromFile(path).DecodeScaled({12, 8}), PictureError);
+        EXPECT_THROW(Picture::FromBlob(c.bytes, c.format).Decode(), PictureError);
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+    EXPECT_THROW(Picture::FromFile(dir.file(QStringLiteral("folder.jpg"))), PictureError);
+    EXPECT_THROW(Picture::FromFile(dir.file(QStringLiteral("missing.jpg"))), PictureError);
+}
+
+TEST(Picture, OtherExtensionsAreUnsupported)
+{
+    support::ScratchDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.jpg")));
+    const QByteArray jpeg = encodeJpeg(Quadrants({16, 16}));
+    for (const char *name : {"photo.png", "photo", "photo.jpg.zip", "photo.jp", "photo.ｊｐｇ",
+                             "photo.jpg ", "album.jpg/photo"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.file(QString::fromUtf8(name));
+        WriteFile(path, jpeg);
+        try {
+            Picture::FromFile(path);
+            ADD_FAILURE() << "loaded";
+        } catch (const PictureError &error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("unsupported")))
+                << error.message().toStdString();
+        }
+    }
+}

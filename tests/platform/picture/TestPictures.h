@@ -1,0 +1,27 @@
+#pragma once
+// Pictures made by the picture tests: Qt's encoders for JPEG, BMP and PNG, a small GIF writer
+// (Qt reads GIF but cannot write it) and CMYK JPEGs through TurboJPEG.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <array>
+
+namespace picture_test {
+
+// Red, green, blue and white quadrants, clockwise from the top left.
+QImage Quadrants(QSize size);
+// Smooth ramps in each channel, so decodes at different scales can be compared pixel by pixel.
+QImage Gradient(QSize size);
+
+// Through Qt's writer for `format` ("JPG" at quality 90, "BMP", "PNG").
+QByteArray Encode(const QImage &image, const char *format);
+// A GIF of a picture with at most four colours.
+QByteArray EncodeGif(const QImage &image);
+// A YCCK JPEG whose every pixel holds `ink` (C, M, Y, K as Adobe stores them, inverted).
+QByteArray EncodeCmykJpeg(QSize size, std::array<uchar, 4> ink);
+
+void WriteFile(const QString &path, const QByteArray &bytes);
+
+} // namespace picture_test

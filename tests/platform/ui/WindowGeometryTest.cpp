@@ -1,0 +1,64 @@
+#include "platform/ui/WindowGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace ui {
+void PrintTo(const WindowGeometry &g, std::ostream *out)
+{
+    *out << "{" << g.left << ", " << g.top << ", " << g.width << ", " << g.height << "}";
+}
+} // namespace ui
+
+namespace {
+
+TEST(WindowGeometry, StoredPlaceIsKeptWhileGraspableElseCentredOnThePrimary)
+{
+    // A wide primary screen and a lower one to its right.
+    const QRect primary(0, 0, 1920, 1040);
+    const QList<QRect> screens{primary, QRect(1920, 0, 1280, 720)};
+    const QSize designSize(689, 636);
+    const ui::WindowGeometry centred{615, 202, 689, 636};
+    struct Case {
+        const char *name;
+        ui::WindowGeometry stored;
+        ui::WindowGeometry placed;
+    } cases[] = {
+        {"design place", {267, 50, 689, 636}, {267, 50, 689, 636}},
+        {"on the second screen", {2000, 100, 800, 600}, {2000, 100, 800, 600}},
+        {"partly off the left edge", {-600, 100, 689, 636}, {-600, 100, 689, 636}},
+        {"a sliver left on the screen", {-660, 100, 689, 636}, centred},
+        {"beyond every screen", {5000, 50, 689, 636}, centred},
+        {"top edge above the screen", {267, -300, 689, 636}, centred},
+        {"top edge at the bottom of the screen", {267, 1020, 689, 636}, centred},
+        {"below the shorter screen", {2000, 900, 689, 636}, centred},
+        {"no size", {100, 120, 0, -5}, {100, 120, 689, 636}},
+        {"off the screens and larger than the primary", {-5000, 0, 2500, 1200}, {0, 0, 1920, 1040}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.stored.onScreens(screens, primary, designSize), c.placed);
+    }
+}
+
+TEST(WindowGeometry, RestoredWindowReadsBackAsStoredOrComesBackOnThePrimary)
+{
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget window;
+    window.resize(300, 200);
+
+    const ui::WindowGeometry stored{primary.left() + 20, primary.top() + 30, 250, 150};
+    stored.restore(window);
+    EXPECT_EQ(ui::WindowGeometry::of(window), stored);
+
+    ui::WindowGeometry{primary.right() + 5000, primary.top(), 0, 0}.restore(window);
+    const ui::WindowGeometry back = ui::WindowGeometry::of(window);
+    EXPECT_EQ(back.width, 250);
+    EXPECT_EQ(back.height, 150);
+    EXPECT_TRUE(primary.contains(QRect(back.left, back.top, back.width, back.height)));
+}
+
+} // namespace

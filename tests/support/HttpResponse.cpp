@@ -1,0 +1,113 @@
+#include "tests/support/HttpResponse.h"
+
+namespace support {
+namespace {
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+} // namespace
+
+HttpResponse::HttpResponse(int status, QByteArray contentType) : status_(status)
+{
+    if (!contentType.isEmpty())
+        header("Content-Type", std::move(contentType));
+}
+
+HttpResponse HttpResponse::page(QByteArray body, QByteArray contentType)
+{
+    HttpResponse response(200, std::move(contentType));
+    response.parts_ = {std::move(body)};
+    return response;
+}
+
+HttpResponse HttpResponse::status(int code)
+{
+    HttpResponse response(code, "text/html");
+    response.parts_ = {"<html><body>" + QByteArray::number(code) + " " + reasonOf(code) + "</body></html>"};
+    return response;
+}
+
+HttpResponse HttpResponse::redirect(int code, QByteArray location)
+{
+    HttpResponse response(code, {});
+    response.header("Location", std::move(location));
+    return response;
+}
+
+HttpResponse HttpResponse::silent()
+{
+    HttpResponse response(200, {});
+    response.answers_ = false;
+    return response;
+}
+
+HttpResponse HttpResponse::cutOff(QByteArray sent, qint64 announcedLength)
+{
+    HttpResponse response = page(std::move(sent), "application/octet-stream");
+    response.announcedLength_ = announcedLength;
+    return response;
+}
+
+HttpResponse HttpResponse::slow(QList<QByteArray> parts, int delayMs, QByteArray contentType)
+{
+    HttpResponse response(200, std::move(contentType));
+    response.parts_ = std::move(parts);
+    response.partDelayMs_ = delayMs;
+    return response;
+}
+
+HttpResponse HttpResponse::generated(qint64 size, QByteArray contentType)
+{
+    HttpResponse response(200, std::move(contentType));
+    response.generatedSize_ = size;
+    return response;
+}
+
+QByteArray HttpResponse::generatedBytes(qint64 offset, qint64 length)
+{
+    QByteArray bytes(length, Qt::Uninitialized);
+    for (qint64 i = 0; i < length; ++i)
+        bytes[i] = static_cast<char>('a' + (offset + i) % 26);
+    return bytes;
+}
+
+HttpResponse &HttpResponse::delayed(int ms)
+{
+    delayMs_ = ms;
+    return *this;
+}
+
+HttpResponse &HttpResponse::header(QByteArray name, QByteArray value)
+{
+    headers_.append({std::move(name), std::move(value)});
+    return *this;
+}
+
+QByteArray HttpResponse::head() const
+{
+    qint64 length = announcedLength_ >= 0 ? announcedLength_ : generatedSize_;
+    if (announcedLength_ < 0)
+        for (const QByteArray &part : parts_)
+            length += part.size();
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status_) + " " + reasonOf(status_) + "\r\n";
+    for (const auto &[name, value] : headers_)
+        head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    return head;
+}
+
+} // namespace support
