@@ -18,7 +18,7 @@ QString folded(const QString &name) { return canonicalTableName(name).toLower();
 
 QString indexSqlName(const QString &table, const IndexDef &index)
 {
-    return quoteIdentifier(table + QLatin1Char('$') + index.name);
+    return quoteIdentifier(table + (index.primary ? QStringLiteral("$$") : QStringLiteral("$") + index.name));
 }
 
 QString columnList(const QStringList &fields)

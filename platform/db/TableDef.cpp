@@ -86,9 +86,9 @@ void IndexDefs::Add(const QString &name, const QStringList &fields, bool primary
 {
     if (fields.isEmpty())
         throw DatabaseError(QStringLiteral("Index '%1' has no fields").arg(name));
-    if (Find(primary ? QString() : name))
+    if ((primary && Find(QString())) || (!name.isEmpty() && Find(name)))
         throw DatabaseError(QStringLiteral("Duplicate index name '%1'").arg(name));
-    defs_.push_back(IndexDef{primary ? QString() : name, fields, primary, unique || primary});
+    defs_.push_back(IndexDef{name, fields, primary, unique || primary});
 }
 
 const IndexDef *IndexDefs::Find(const QString &name) const

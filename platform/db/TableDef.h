@@ -42,7 +42,7 @@ struct FieldDef {
 };
 
 struct IndexDef {
-    QString name;        // empty for the primary key
+    QString name;        // the primary key may have one too; the empty name always finds it
     QStringList fields;
     bool primary = false;
     bool unique = false; // implied by primary

@@ -3,6 +3,7 @@
 
 #include "tests/platform/db/DbFixture.h"
 
+#include "data/ShippedSchema.h"
 #include "platform/db/AnsiWidth.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PasswordDigest.h"
@@ -323,4 +324,26 @@ TEST_F(DbTest, AReadOnlyFileRefusesWritesWithAClearError)
     }, path);
     EXPECT_TRUE(failedClearly);
     EXPECT_EQ(readAll(path), before);
+}
+
+TEST_F(DbTest, TheProgramsTablesAreCreatedInANewDataFile)
+{
+    session->setShippedSchema("Photo", data::shippedSchema());
+    const QStringList expected{"_host", "_INDEX", "_ITEM", "_Link", "_LinkIMG", "_List", "_Model", "_PHOTO"};
+    QStringList names = session->database("photo").tableNames();
+    EXPECT_EQ(names.size(), expected.size());
+    for (const QString &name : expected)
+        EXPECT_TRUE(names.contains(name, Qt::CaseInsensitive)) << name.toStdString();
+
+    db::Table links(*session, "_link.DB");
+    links.Open();
+    ASSERT_NE(links.indexDefs().Find("KeyURL"), nullptr);
+    EXPECT_TRUE(links.indexDefs().Find("KeyURL")->unique);
+    db::Table model(*session, "_Model.DB");
+    model.Open();
+    EXPECT_EQ(walk(model, "項目名"), QStringList({"分類", "タイトル", "ファイル名", "説明"}));
+    db::Table layout(*session, "_PHOTO.DB");
+    layout.Open();
+    EXPECT_EQ(layout.Fields(0).DataType(), db::FieldType::SmallInt);
+    EXPECT_NE(layout.indexDefs().Find("連番"), nullptr);
 }
