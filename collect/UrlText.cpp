@@ -1,6 +1,10 @@
 #include "collect/UrlText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -11,7 +15,7 @@ namespace {
 constexpr QByteArrayView kHttp = "http://";
 constexpr QByteArrayView kHttps = "https://";
 
-bool IsAsciiLetter(char c)
+constexpr bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -33,19 +37,114 @@ bool EqualsFolded(QByteArrayView a, QByteArrayView b)
                       [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
+// Qt's own search for a single byte goes through its generic substring routine first; tags are
+// short and there are millions of them.
+qsizetype IndexOfByte(QByteArrayView text, char c)
+{
+    const void *at = text.isEmpty() ? nullptr : std::memchr(text.data(), c, size_t(text.size()));
+    return at ? static_cast<const char *>(at) - text.data() : -1;
+}
+
+qsizetype LastIndexOfByte(QByteArrayView text, char c)
+{
+    const void *at = text.isEmpty() ? nullptr : memrchr(text.data(), c, size_t(text.size()));
+    return at ? static_cast<const char *>(at) - text.data() : -1;
+}
+
+qsizetype IndexOfExact(QByteArrayView text, QByteArrayView sep)
+{
+    return sep.size() == 1 ? IndexOfByte(text, sep.front()) : text.indexOf(sep);
+}
+
+// Pages run to megabytes and every tag is searched for names without regard to case, so the
+// places where a name may start are found eight bytes at a time rather than folded one by one.
+using Word = std::uint64_t;
+constexpr Word kEachByte = ~Word(0) / 0xFF;
+constexpr Word kLow7 = kEachByte * 0x7F;
+static_assert(std::endian::native == std::endian::little, "byte k of a loaded word is bits 8k..8k+7");
+
+// The high bit of every zero byte of `word`, exactly: no carry crosses from one byte to the next.
+Word ZeroBytes(Word word)
+{
+    return ~(((word & kLow7) + kLow7) | word | kLow7);
+}
+
+// Finds the first occurrence of each of a few non-empty names in one pass. Setting bit 0x20 folds
+// exactly A-Z onto a-z, so a name's first byte, when a letter, is matched that way in every byte
+// of a word at once; each place so marked is then compared in full.
+template <std::size_t N>
+class FoldedNamesFinder final {
+public:
+    constexpr explicit FoldedNamesFinder(const std::array<QByteArrayView, N> &names) : names_(names)
+    {
+        for (std::size_t k = 0; k < N; ++k) {
+            const auto fold = static_cast<unsigned char>(IsAsciiLetter(names[k].front()) ? 0x20 : 0);
+            folds_[k] = kEachByte * fold;
+            wanted_[k] = kEachByte * (static_cast<unsigned char>(names[k].front()) | fold);
+        }
+    }
+
+    // Where each name first stands in `text`, or -1.
+    std::array<qsizetype, N> FirstIn(QByteArrayView text) const
+    {
+        Search search{text};
+        search.found.fill(-1);
+        qsizetype at = 0;
+        for (; at + qsizetype(sizeof(Word)) <= text.size() && search.missing > 0; at += sizeof(Word)) {
+            Word word;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            Examine(search, at, word, ~Word(0));
+        }
+        if (at < text.size() && search.missing > 0) {
+            Word tail = 0;
+            for (qsizetype k = at; k < text.size(); ++k)
+                tail |= Word(static_cast<unsigned char>(text[k])) << (8 * (k - at));
+            Examine(search, at, tail, (Word(1) << (8 * (text.size() - at))) - 1);
+        }
+        return search.found;
+    }
+
+private:
+    struct Search {
+        QByteArrayView text;
+        std::array<qsizetype, N> found;
+        std::size_t missing = N;
+    };
+
+    void Examine(Search &search, qsizetype at, Word word, Word bytesInText) const
+    {
+        Word marks = 0;
+        for (std::size_t k = 0; k < N; ++k)
+            marks |= ZeroBytes((word | folds_[k]) ^ wanted_[k]);
+        for (marks &= bytesInText; marks != 0 && search.missing > 0; marks &= marks - 1) {
+            const qsizetype place = at + std::countr_zero(marks) / 8;
+            for (std::size_t k = 0; k < N; ++k) {
+                if (search.found[k] < 0 && place + names_[k].size() <= search.text.size()
+                    && EqualsFolded(search.text.sliced(place, names_[k].size()), names_[k])) {
+                    search.found[k] = place;
+                    --search.missing;
+                }
+            }
+        }
+    }
+
+    std::array<QByteArrayView, N> names_;
+    std::array<Word, N> folds_{};
+    std::array<Word, N> wanted_{};
+};
+
 qsizetype IndexOfFolded(QByteArrayView text, QByteArrayView sep)
 {
     if (sep.isEmpty())
         return -1;
     if (std::none_of(sep.begin(), sep.end(), IsAsciiLetter))
-        return text.indexOf(sep);
-    const char first = FoldAscii(sep.front());
-    for (qsizetype i = 0; i + sep.size() <= text.size(); ++i) {
-        if (FoldAscii(text[i]) == first && EqualsFolded(text.sliced(i, sep.size()), sep))
-            return i;
-    }
-    return -1;
+        return IndexOfExact(text, sep);
+    return FoldedNamesFinder<1>({sep}).FirstIn(text)[0];
 }
+
+constexpr QByteArrayView kHref = "href";
+constexpr QByteArrayView kSrc = "src";
+constexpr FoldedNamesFinder<2> kLinkNames({kHref, kSrc});
 
 // "http://" or "https://" when the address begins with it (lower case only), else empty.
 QByteArrayView SchemePrefix(QByteArrayView url)
@@ -63,6 +162,24 @@ QByteArrayView TrimLeft(QByteArrayView text)
     const auto kept = std::find_if(text.begin(), text.end(),
                                    [](char c) { return static_cast<unsigned char>(c) > ' '; });
     return text.sliced(kept - text.begin());
+}
+
+// The first word after the first "=" that follows the name found at `nameAt`, without its
+// enclosing double quotes; nothing when the name was not found, opens the tag or has no value.
+std::optional<QByteArrayView> ValueAfterName(QByteArrayView tag, qsizetype nameAt, qsizetype nameSize)
+{
+    if (nameAt <= 0)
+        return std::nullopt;
+    QByteArrayView rest = tag.sliced(nameAt + nameSize);
+    if (!CutThrough("=", rest))
+        return std::nullopt;
+    rest = TrimLeft(rest);
+    QByteArrayView value = SplitAt(" ", rest);
+    if (value.startsWith('"'))
+        value = value.size() > 2 ? value.sliced(1, value.size() - 2) : QByteArrayView();
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
 }
 
 // From the last ".", "\" or ":" when that one is a "."; "/" does not end an extension.
@@ -189,7 +306,7 @@ QByteArrayView SplitAt(QByteArrayView sep, QByteArrayView &rest)
 
 bool CutThrough(QByteArrayView sep, QByteArrayView &text)
 {
-    const qsizetype at = sep.isEmpty() ? -1 : text.indexOf(sep);
+    const qsizetype at = sep.isEmpty() ? -1 : IndexOfExact(text, sep);
     if (at < 0)
         return false;
     text = text.sliced(at + sep.size());
@@ -216,12 +333,17 @@ QByteArray DirOf(QByteArrayView url)
 
 QByteArrayView NextTag(QByteArrayView &buffer)
 {
-    QByteArrayView piece = SplitAt(">", buffer);
-    while (!piece.contains('<') && !buffer.isEmpty())
-        piece = SplitAt(">", buffer);
-    while (CutThrough("<", piece)) {
+    // Pieces end at each ">"; the tag is what follows the last "<" of the first piece holding one,
+    // or the last piece as it is when the buffer runs out first.
+    for (;;) {
+        const qsizetype close = IndexOfByte(buffer, '>');
+        const QByteArrayView piece = close < 0 ? buffer : buffer.first(close);
+        buffer = buffer.sliced(close < 0 ? buffer.size() : close + 1);
+        if (const qsizetype open = LastIndexOfByte(piece, '<'); open >= 0)
+            return piece.sliced(open + 1);
+        if (buffer.isEmpty())
+            return piece;
     }
-    return piece;
 }
 
 std::optional<QByteArrayView> TagCursor::Next()
@@ -234,16 +356,13 @@ std::optional<QByteArrayView> TagCursor::Next()
 
 std::optional<QByteArrayView> AttrValue(QByteArrayView name, QByteArrayView tag)
 {
-    QByteArrayView rest = tag;
-    if (SplitAt(name, rest).isEmpty() || !CutThrough("=", rest))
-        return std::nullopt;
-    rest = TrimLeft(rest);
-    QByteArrayView value = SplitAt(" ", rest);
-    if (value.startsWith('"'))
-        value = value.size() > 2 ? value.sliced(1, value.size() - 2) : QByteArrayView();
-    if (value.isEmpty())
-        return std::nullopt;
-    return value;
+    return ValueAfterName(tag, IndexOfFolded(tag, name), name.size());
+}
+
+TagLinks LinksOf(QByteArrayView tag)
+{
+    const auto [href, src] = kLinkNames.FirstIn(tag);
+    return {ValueAfterName(tag, href, kHref.size()), ValueAfterName(tag, src, kSrc.size())};
 }
 
 bool IsPictureUrl(QByteArrayView url, PictureTypes types)

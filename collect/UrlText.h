@@ -52,6 +52,15 @@ private:
 // The value is a view into `tag`.
 std::optional<QByteArrayView> AttrValue(QByteArrayView name, QByteArrayView tag);
 
+// The two values a page walk takes from every tag.
+struct TagLinks {
+    std::optional<QByteArrayView> href;
+    std::optional<QByteArrayView> src;
+};
+
+// `AttrValue` ("href", tag) and `AttrValue` ("src", tag), found in one pass over the tag.
+TagLinks LinksOf(QByteArrayView tag);
+
 // The picture kinds the collection settings let the crawler take.
 struct PictureTypes {
     bool jpeg = false;

@@ -35,6 +35,7 @@ public:
 
     // Raises the engine's error for a result code, naming the file.
     [[noreturn]] void fail(int resultCode) const;
+    void setBusyTimeout(int milliseconds);
 
     // Table structures of the catalogue (names without ".db", compared without case).
     std::optional<TableDef> tableDef(const QString &name);

@@ -36,6 +36,13 @@ QString Session::fileOf(const QString &alias) const
     return *it;
 }
 
+void Session::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs_ = milliseconds;
+    for (const auto &database : std::as_const(open_))
+        database->setBusyTimeout(milliseconds);
+}
+
 void Session::setShippedSchema(const QString &alias, const QByteArray &schema)
 {
     schemas_.insert(alias.toLower(), schema);

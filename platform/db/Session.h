@@ -28,7 +28,8 @@ public:
 
     // Tables created in a new file of the alias (JSON, see Database).
     void setShippedSchema(const QString &alias, const QByteArray &schema);
-    void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
+    // How long a write waits for another process's lock before it fails.
+    void setBusyTimeout(int milliseconds);
 
     // The open connection of an alias (compared without case), opened on first use.
     Database &database(const QString &alias);

@@ -1,0 +1,25 @@
+#include "app/Animation.h"
+
+#include <QMovie>
+
+Animation::Animation(const QString &name, QSize size, QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(name);
+    setFixedSize(size);
+    setAlignment(Qt::AlignCenter);
+}
+
+bool Animation::setFileName(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    auto *movie = new QMovie(fileName, {}, this);
+    if (!movie->isValid()) {
+        delete movie;
+        return false;
+    }
+    delete QLabel::movie();
+    setMovie(movie);
+    return true;
+}

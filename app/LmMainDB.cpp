@@ -1,0 +1,227 @@
+#include "app/LmMainDB.h"
+
+#include "app/Animation.h"
+#include "app/DatabaseTab.h"
+#include "app/HttpPage.h"
+#include "app/ImageToolButton.h"
+#include "app/LogPage.h"
+#include "app/MainMenus.h"
+#include "app/MainPages.h"
+#include "app/MainToolBar.h"
+#include "app/MainWindowValues.h"
+#include "app/ProgramFiles.h"
+#include "app/ToolImages.h"
+#include "collect/DataMd3.h"
+#include "platform/db/Session.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QList<int> kResultPanels{100, 85, 85, 85, 260, 50};
+const QList<int> kChannelPanels(HttpPage::kChannels, 90);
+// The height of the system strip once the window has started: its button is out of sight.
+constexpr int kSystemStripHidden = 4;
+
+ui::StatusBar *numberedBar(const QString &name, const QList<int> &panels, QWidget *parent)
+{
+    auto *bar = new ui::StatusBar(panels, parent);
+    bar->setObjectName(name);
+    bar->setSizeGripEnabled(false);
+    for (int panel = 0; panel < bar->panelCount(); ++panel)
+        bar->panel(panel).setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return bar;
+}
+
+} // namespace
+
+TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3)
+    : messages_(messages)
+    , session_(session)
+    , dm3_(dm3)
+    , menus_(std::make_unique<MainMenus>(this))
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Lumadex"));
+    setWindowIcon(programIcon());
+    setMenuBar(menus_->MainMenu1);
+
+    auto *frame = new QWidget(this);
+    tools_ = new MainToolBar(frame);
+    QWidget *strip = buildSystemStrip(frame);
+    PageMain = new MainPages(frame);
+    STB_ = numberedBar(QStringLiteral("STB"), kResultPanels, frame);
+    STA_ = numberedBar(QStringLiteral("STA"), kChannelPanels, frame);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools_);
+    layout->addWidget(strip);
+    layout->addWidget(PageMain, 1);
+    layout->addWidget(STB_);
+    layout->addWidget(STA_);
+    setCentralWidget(frame);
+
+    move(267, 50);
+    resize(689, 636);
+    connectTargetSwitch();
+    connect(Button3, &QPushButton::clicked, this, ui::guarded(messages_, [this] { ShowSystemView(); }));
+}
+
+TFormMain::~TFormMain() = default;
+
+// The button sits below the strip's top edge, so the collapsed strip is a plain gap in
+// which the button still counts as shown and its Alt+Y still presses it.
+QWidget *TFormMain::buildSystemStrip(QWidget *parent)
+{
+    PanelSystem = new QWidget(parent);
+    PanelSystem->setObjectName(QStringLiteral("PanelSystem"));
+    Button3 = new QPushButton(QStringLiteral("System(&Y)"), PanelSystem);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(QRect(QPoint(0, kSystemStripHidden), Button3->sizeHint()));
+    PanelSystem->setFixedHeight(Button3->geometry().bottom() + 1);
+    return PanelSystem;
+}
+
+// Each of the four controls selects its own target; none of them toggles.
+void TFormMain::connectTargetSwitch()
+{
+    const auto select = [this](bool web) {
+        return ui::guarded(messages_, [this, web] { selectTarget(web); });
+    };
+    connect(tools_->ToolBtWWW, &QToolButton::clicked, this, select(true));
+    connect(tools_->ToolBtHard, &QToolButton::clicked, this, select(false));
+    connect(menus_->MenuWWW, &QAction::triggered, this, select(true));
+    connect(menus_->MenuHard, &QAction::triggered, this, select(false));
+}
+
+void TFormMain::selectTarget(bool web)
+{
+    FTargetWWW = web;
+    ApplyTargetMode();
+}
+
+void TFormMain::FormCreate()
+{
+    {
+        const settings::IniFile ini;
+        applyValues(MainWindowValues::read(ini, currentValues()));
+    }
+    InitMainWindow();
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    ui::guard(messages_, [this] { FormClose(); });
+    event->accept();
+    emit closed();
+}
+
+void TFormMain::FormClose()
+{
+    session_.RemoveAllPasswords();
+    settings::IniFile ini;
+    const QString failure = currentValues().write(ini);
+    if (!failure.isEmpty())
+        LogError(failure);
+}
+
+MainWindowValues TFormMain::currentValues() const
+{
+    MainWindowValues values;
+    values.geometry = ui::WindowGeometry::of(*this);
+    values.directory = tools_->ComboDirectory->currentText();
+    values.url = tools_->ComboURL->currentText();
+    values.dbName = PageMain->TabPhoto->EditDBName->text();
+    values.targetWWW = tools_->ToolBtWWW->isChecked();
+    values.autoDisp = PageMain->CheckAutoDisp->isChecked();
+    values.checkSakujo = PageMain->CheckSakujo->isChecked();
+    values.exportDirectory = FExportDirectory;
+    for (size_t column = 0; column < values.queryWidths.size(); ++column)
+        values.queryWidths[column] = PageMain->TabPhoto->DBGridQuery->columnWidth(int(column));
+    return values;
+}
+
+void TFormMain::applyValues(const MainWindowValues &values)
+{
+    values.geometry.restore(*this);
+    tools_->ComboDirectory->setCurrentText(values.directory);
+    tools_->ComboURL->setCurrentText(values.url);
+    PageMain->TabPhoto->EditDBName->setText(values.dbName);
+    FTargetWWW = values.targetWWW;
+    PageMain->CheckAutoDisp->setChecked(values.autoDisp);
+    PageMain->CheckSakujo->setChecked(values.checkSakujo);
+    FExportDirectory = values.exportDirectory;
+    for (size_t column = 0; column < values.queryWidths.size(); ++column)
+        PageMain->TabPhoto->DBGridQuery->setColumnWidth(int(column), values.queryWidths[column]);
+}
+
+void TFormMain::InitMainWindow()
+{
+    // Here the file-list page hides its two unused panels and the crawl starts following
+    // links outside collect mode, once they are built in.
+    FHelpFile = installedFile(kHelpFileName);
+    PageMain->setCurrentWidget(PageMain->TabList);
+    PageMain->setPageVisible(PageMain->TabHTTP, false);
+    PageMain->setPageVisible(PageMain->TabLog, false);
+    STA_->hide();
+    PanelSystem->setFixedHeight(kSystemStripHidden);
+    FModeWords = core::standardModeWords();
+    tools_->Animate1->setFileName(installedFile(kAnimationFileName));
+    PageMain->setPageVisible(PageMain->TabURL, false);
+    // The file list stands on its last row when the window first shows.
+    dm3_.CountRows(dm3_.TaList);
+    // Here the crawl's run counters and link cursor start at 0 and the web view's address
+    // history starts empty, once they are built in.
+    ApplyTargetMode();
+    // InitPhotoTabs: the database pages prepare themselves and reopen EditDBName's database
+    // here, once they are built in.
+}
+
+void TFormMain::ApplyTargetMode()
+{
+    if (!FTargetWWW)
+        PageMain->setCurrentWidget(PageMain->TabList);
+    tools_->showTarget(FTargetWWW);
+    menus_->showTarget(FTargetWWW);
+}
+
+void TFormMain::ShowSystemView()
+{
+    PageMain->setPageVisible(PageMain->TabHTTP, true);
+    PageMain->setPageVisible(PageMain->TabLog, true);
+    STA_->show();
+}
+
+void TFormMain::LogNormal(const QString &text)
+{
+    PageMain->TabLog->MemoLog->appendPlainText(text);
+}
+
+void TFormMain::LogError(const QString &text)
+{
+    PageMain->TabLog->MemoError->appendPlainText(text);
+}
+
+void TFormMain::ClearStatusAndLogs()
+{
+    for (int panel = 0; panel < STB_->panelCount(); ++panel)
+        STB_->panel(panel).clear();
+    // Channel 6's panel keeps its text.
+    for (int panel = 0; panel < STA_->panelCount() - 1; ++panel)
+        STA_->panel(panel).clear();
+    PageMain->TabLog->MemoLog->clear();
+    PageMain->TabLog->MemoError->clear();
+}

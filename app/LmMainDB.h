@@ -1,0 +1,98 @@
+#pragma once
+// app: the program's start-up, its main window frame and the about box. The main window is
+// the frame only (menus, tool bar, pages, status bars, logs, the exploration target); each
+// subsystem's share of it lives in that subsystem's own classes, which the start-up wires in.
+
+#include "core/LinkMode.h"
+#include "core/Log.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class MainMenus;
+class MainPages;
+class MainToolBar;
+struct MainWindowValues;
+class QPushButton;
+
+namespace collect {
+class TDM3;
+}
+namespace db {
+class Session;
+}
+namespace ui {
+class MessageService;
+class StatusBar;
+}
+
+class TFormMain final : public QMainWindow, public core::Log {
+    Q_OBJECT
+public:
+    // Builds the window hidden, in its design state; FormCreate brings it to its start-up state.
+    TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3);
+    ~TFormMain() override;
+
+    // Restores the stored values, then InitMainWindow.
+    void FormCreate();
+
+    void LogNormal(const QString &text) override;
+    void LogError(const QString &text) override;
+    // Empties STB's panels, STA's panels but its last (channel 6), and both logs.
+    void ClearStatusAndLogs();
+    // Shows the current target (FTargetWWW) on every control that depends on it.
+    void ApplyTargetMode();
+    // Shows the HTTP and Log pages and the channel status bar, for the rest of the run.
+    void ShowSystemView();
+
+    // The exploration target: the web (true) or the local folders (false).
+    bool TargetWWW() const { return FTargetWWW; }
+    void setTargetWWW(bool web) { FTargetWWW = web; }
+    const core::ModeWords &ModeWords() const { return FModeWords; }
+    // The folder the picture export dialog starts in.
+    const QString &ExportDirectory() const { return FExportDirectory; }
+    void setExportDirectory(const QString &folder) { FExportDirectory = folder; }
+    // The program's help file; empty when none is installed.
+    const QString &HelpFile() const { return FHelpFile; }
+
+    MainMenus &Menus() const { return *menus_; }
+    MainToolBar &Tools() const { return *tools_; }
+    MainPages &Pages() const { return *PageMain; }
+    // Results and counts (6 panels).
+    ui::StatusBar &STB() const { return *STB_; }
+    // Channel n's state on panel n (7 panels).
+    ui::StatusBar &STA() const { return *STA_; }
+
+signals:
+    // The window has closed; the program ends with it.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildSystemStrip(QWidget *parent);
+    void connectTargetSwitch();
+    void FormClose();
+    void InitMainWindow();
+    void selectTarget(bool web);
+    MainWindowValues currentValues() const;
+    void applyValues(const MainWindowValues &values);
+
+    ui::MessageService &messages_;
+    db::Session &session_;
+    collect::TDM3 &dm3_;
+
+    std::unique_ptr<MainMenus> menus_;
+    MainToolBar *tools_;
+    QWidget *PanelSystem;
+    QPushButton *Button3;
+    MainPages *PageMain;
+    ui::StatusBar *STB_;
+    ui::StatusBar *STA_;
+
+    bool FTargetWWW = false;
+    core::ModeWords FModeWords;
+    QString FExportDirectory;
+    QString FHelpFile;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The program's start-up: the data modules and the long-lived windows, each created once in
+// an order their creation handlers depend on, owned here and handed on by reference.
+
+#include "platform/db/Session.h"
+
+#include <QString>
+#include <memory>
+
+class TFormMain;
+class TFormVersion;
+
+namespace collect {
+class TDM3;
+}
+namespace ui {
+class MessageService;
+}
+
+class LumadexMain final {
+public:
+    // Creates everything hidden. A creation handler that throws has its message shown in the
+    // standard error box, and start-up goes on with the next creation.
+    explicit LumadexMain(ui::MessageService &messages,
+                         const QString &dataDir = db::Session::defaultDataDir());
+    ~LumadexMain();
+    LumadexMain(const LumadexMain &) = delete;
+    LumadexMain &operator=(const LumadexMain &) = delete;
+
+    // Shows the main window and runs the event loop until the main window closes.
+    int run();
+
+    db::Session &session() { return session_; }
+    collect::TDM3 &DM3() const { return *dm3_; }
+    TFormMain &FormMain() const { return *formMain_; }
+    TFormVersion &FormVersion() const { return *formVersion_; }
+
+private:
+    ui::MessageService &messages_;
+    db::Session session_;
+    std::unique_ptr<collect::TDM3> dm3_;
+    std::unique_ptr<TFormMain> formMain_;
+    std::unique_ptr<TFormVersion> formVersion_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The main window's pages, in tab order. The collection, web and database pages are filled
+// by their subsystems; the frame builds the diagnostic pages and the controls whose values
+// live in the main window's settings.
+
+#include <QTabWidget>
+
+class DatabaseTab;
+class HttpPage;
+class LogPage;
+class QCheckBox;
+
+class MainPages final : public QTabWidget {
+public:
+    explicit MainPages(QWidget *parent = nullptr);
+
+    void setPageVisible(QWidget *page, bool visible) { setTabVisible(indexOf(page), visible); }
+    bool isPageVisible(QWidget *page) const { return isTabVisible(indexOf(page)); }
+
+    QWidget *TabWeb;
+    QWidget *TabHost;
+    QWidget *TabLink;
+    QWidget *TabLinkImage;
+    QWidget *TabList;
+    QWidget *TabURL;
+    HttpPage *TabHTTP;
+    LogPage *TabLog;
+    DatabaseTab *TabPhoto;
+
+    // On the picture address page: delete a picture's row once it is registered.
+    QCheckBox *CheckSakujo;
+    // On the file-list page: show the list's current entry after a picture is stored.
+    QCheckBox *CheckAutoDisp;
+
+private:
+    QWidget *addPage(const QString &name, const QString &caption);
+};

@@ -1,0 +1,172 @@
+#include "collect/ListWriters.h"
+
+#include "collect/ListText.h"
+#include "collect/PendingRow.h"
+#include "collect/UrlText.h"
+
+#include <QDate>
+
+namespace collect {
+namespace {
+
+const QString kNo = QStringLiteral("No");
+const QString kUrl = QStringLiteral("URL");
+const QString kHost = QStringLiteral("Host");
+const QString kDate = QStringLiteral("Date");
+const QString kMode = QStringLiteral("Mode");
+const QString kComment = QStringLiteral("Comment");
+const QString kLink = QStringLiteral("Link");
+const QString kLevel = QStringLiteral("Level");
+const QString kImage = QStringLiteral("Image");
+
+QDateTime today() { return QDate::currentDate().startOfDay(); }
+
+// Blanks and control characters (every byte up to and including the space) off both ends.
+QByteArrayView trimmed(QByteArrayView text)
+{
+    const auto blank = [](char c) { return uchar(c) <= ' '; };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// The form in which an address is listed and looked up.
+QString listedAddress(QByteArrayView url) { return AddressText(NormalizeUrl(trimmed(url))); }
+
+// A host row as it is first listed or taken over by a crawl start: no links counted yet.
+void fillHostRow(PendingRow &row, const QString &host, int link)
+{
+    row[kHost].setAsString(host);
+    row[kLevel].setAsInteger(0);
+    row[kDate].setAsDateTime(today());
+    row[kUrl].setAsInteger(0);
+    row[kImage].setAsInteger(0);
+    row[kLink].setAsInteger(link);
+}
+
+void refreshGrid(db::Table &grid)
+{
+    if (grid.Active())
+        grid.Refresh();
+}
+
+} // namespace
+
+ListWriters::ListWriters(TDM3 &dm3, const core::ModeWords &modeWords, core::Log &log)
+    : dm3_(dm3), modeWords_(modeWords), log_(log)
+{
+}
+
+const QString &ListWriters::wordOf(core::LinkMode mode) const { return modeWords_.at(size_t(mode)); }
+
+bool ListWriters::WriteLinkRecord(QByteArrayView host, QByteArrayView url, WriteOp op, core::LinkMode mode,
+                                  int link)
+{
+    if (url.isEmpty())
+        return false;
+    const QString address = listedAddress(url);
+    const AddressList list{dm3_.TaLink2, dm3_.TaLink3, dm3_.TaLink};
+    if (op == opInsert)
+        return insertAddress(list, host, address, mode, link);
+    return updateAddress(list, address, mode) != Update::NotFound;
+}
+
+bool ListWriters::WritePictureRecord(QByteArrayView host, QByteArrayView url, WriteOp op, core::LinkMode mode)
+{
+    if (url.isEmpty())
+        return false;
+    const QString address = listedAddress(url);
+    const AddressList list{dm3_.TaLinkImg2, dm3_.TaLinkImg3, dm3_.TaLinkImg};
+    if (op == opInsert)
+        return insertAddress(list, host, address, mode, std::nullopt);
+    switch (updateAddress(list, address, mode)) {
+    case Update::NotFound:
+        log_.LogError(QStringLiteral("Error ") + address);
+        return false;
+    case Update::Posted:
+        log_.LogNormal(QStringLiteral("Update Done ") + address + QLatin1Char(' ') + wordOf(mode));
+        break;
+    case Update::Refused:
+        break;
+    }
+    return true;
+}
+
+// The unique address key is what keeps an address from being listed twice: the row is
+// inserted without looking first and a refused post means "already listed".
+bool ListWriters::insertAddress(const AddressList &list, QByteArrayView host, const QString &url,
+                                core::LinkMode mode, std::optional<int> link)
+{
+    list.writer.Open();
+    const int no = dm3_.NextListNo(list.picker);
+    PendingRow row(list.writer, PendingRow::Insert);
+    row[kNo].setAsInteger(no);
+    if (link)
+        row[kLink].setAsInteger(*link);
+    row[kUrl].setAsString(url);
+    row[kHost].setAsString(AddressText(host));
+    row[kDate].setAsDateTime(today());
+    row[kMode].setAsInteger(mode);
+    row[kComment].setAsString(wordOf(mode));
+    if (!row.TryPost())
+        return false;
+    refreshGrid(list.grid);
+    return true;
+}
+
+ListWriters::Update ListWriters::updateAddress(const AddressList &list, const QString &url, core::LinkMode mode)
+{
+    list.writer.Open();
+    list.writer.setIndexName(QStringLiteral("KeyURL"));
+    if (!list.writer.FindKey({url}))
+        return Update::NotFound;
+    PendingRow row(list.writer, PendingRow::Edit);
+    row[kMode].setAsInteger(mode);
+    row[kComment].setAsString(wordOf(mode));
+    if (!row.TryPost())
+        return Update::Refused;
+    refreshGrid(list.grid);
+    return Update::Posted;
+}
+
+bool ListWriters::UpdateHostLink(QByteArrayView host, int link)
+{
+    db::Table &hosts = dm3_.TaHost;
+    const QString name = AddressText(host);
+    hosts.Open();
+    // The host key is unique: a row the host has at another distance would refuse the takeover.
+    hosts.setIndexName(QString());
+    if (hosts.FindKey({name}))
+        hosts.Delete();
+    hosts.setIndexName(kLink);
+    hosts.FindNearest({link});
+    // Editing an empty table inserts.
+    const bool taken = hosts.FieldByName(kLink).AsInteger() == link;
+    PendingRow row(hosts, taken ? PendingRow::Edit : PendingRow::Insert);
+    fillHostRow(row, name, link);
+    row.Post();
+    return true;
+}
+
+bool ListWriters::RegisterHost(QByteArrayView host, int &level)
+{
+    db::Table &hosts = dm3_.TaHost;
+    const QString name = AddressText(host);
+    hosts.Open();
+    hosts.setIndexName(QString());
+    if (hosts.FindKey({name})) {
+        PendingRow row(hosts, PendingRow::Edit);
+        row[kUrl].setAsInteger(row[kUrl].AsInteger() + 1);
+        level = row[kLink].AsInteger();
+        row.Post();
+        return false;
+    }
+    PendingRow row(hosts, PendingRow::Insert);
+    fillHostRow(row, name, ++level);
+    row.Post();
+    return true;
+}
+
+} // namespace collect

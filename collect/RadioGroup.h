@@ -1,0 +1,23 @@
+#pragma once
+// A titled group of exclusive radio buttons addressed by item number, as the original's radio
+// group: the index of the checked item, -1 while none is.
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QStringList>
+
+namespace collect {
+
+class RadioGroup final : public QGroupBox {
+public:
+    RadioGroup(const QString &title, const QStringList &items, QWidget *parent = nullptr);
+
+    int ItemIndex() const { return buttons_.checkedId(); }
+    // An index below -1 is taken as -1 (none checked), one past the last item as the last.
+    void setItemIndex(int index);
+
+private:
+    QButtonGroup buttons_;
+};
+
+} // namespace collect

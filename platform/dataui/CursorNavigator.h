@@ -1,0 +1,55 @@
+#pragma once
+// Puts a dataset's cursor on the row at a given place of its order (0-based) by the cheapest
+// way it knows: steps from where it left the cursor, steps from either end, or a seek through
+// the table's index when the table allows one. It also tells which row the cursor stands on
+// after code elsewhere moved it.
+
+#include "platform/dataui/TableOrdinals.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
+
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace dataui {
+
+// The values that tell one row from another (every field but pictures and binaries).
+using RowIdentity = std::vector<QVariant>;
+
+class CursorNavigator final {
+public:
+    CursorNavigator(db::Dataset &dataset, db::Database &database);
+
+    // Takes the dataset as it is now: its row count, how its order can be sought; where the
+    // cursor stands is unknown until locate().
+    void restart();
+    int count() const { return count_; }
+    // The row the cursor was left on, -1 when unknown.
+    int position() const { return position_; }
+    void forget() { position_ = -1; }
+
+    void moveTo(int row);
+    // One row on; false at the end.
+    bool next();
+
+    RowIdentity identity();
+    // The row whose values are `wanted`, the cursor's own row as a rule; the cursor ends on
+    // it. -1 (and the cursor on the first row) when no row has them.
+    int locate(const RowIdentity &wanted);
+
+private:
+    enum class Route { Here, First, Last, Seek };
+    Route cheapestRoute(int row) const;
+
+    db::Dataset &dataset_;
+    db::Database &database_;
+    db::Table *table_; // the dataset when it is a table
+    std::vector<int> identityFields_;
+    std::unique_ptr<TableOrdinals> ordinals_;
+    int count_ = 0;
+    int position_ = -1;
+};
+
+} // namespace dataui

@@ -1,0 +1,209 @@
+#include "tests/app/StartupFixture.h"
+
+#include "app/DatabaseTab.h"
+#include "app/HttpPage.h"
+#include "app/ImageToolButton.h"
+#include "app/LogPage.h"
+#include "app/ToolImages.h"
+#include "core/CheckSetting.h"
+#include "platform/http/HttpControl.h"
+#include "platform/ui/StatusBar.h"
+#include "tests/support/EventWait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using core::kSettingSection;
+
+class FormMainTest : public StartupFixture {
+protected:
+    TFormMain &window() { return program->FormMain(); }
+    MainToolBar &tools() { return window().Tools(); }
+    MainPages &pages() { return window().Pages(); }
+
+    void startProgram() { program = start(); }
+
+    // Every control of the target table shows the given target.
+    void expectTarget(bool web)
+    {
+        EXPECT_EQ(window().TargetWWW(), web);
+        EXPECT_EQ(tools().ComboURL->isHidden(), !web);
+        EXPECT_EQ(tools().ComboDirectory->isHidden(), web);
+        EXPECT_EQ(tools().LabelTaishou->text(), web ? "　ＵＲＬ" : "ﾃﾞｨﾚｸﾄﾘ");
+        EXPECT_EQ(tools().BtWeb->isEnabled(), web);
+        EXPECT_EQ(tools().BtBack->isEnabled(), web);
+        EXPECT_EQ(tools().BtForward->isEnabled(), web);
+        EXPECT_EQ(tools().BtDirectory->isEnabled(), !web);
+        EXPECT_EQ(tools().BtStop->ImageIndex(), imIdle);
+        EXPECT_EQ(tools().ToolBtWWW->isChecked(), web);
+        EXPECT_EQ(tools().ToolBtHard->isChecked(), !web);
+        EXPECT_EQ(window().Menus().MenuWWW->isChecked(), web);
+        EXPECT_EQ(window().Menus().MenuHard->isChecked(), !web);
+    }
+
+    bool systemViewShown()
+    {
+        const bool http = pages().isPageVisible(pages().TabHTTP);
+        const bool log = pages().isPageVisible(pages().TabLog);
+        const bool channels = !window().STA().isHidden();
+        EXPECT_EQ(http, log);
+        EXPECT_EQ(http, channels);
+        return http && log && channels;
+    }
+
+    std::unique_ptr<LumadexMain> program;
+};
+
+TEST_F(FormMainTest, AFirstStartWithoutSettingsShowsTheDesignState)
+{
+    startProgram();
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
+    EXPECT_EQ(window().windowTitle(), "Lumadex");
+    EXPECT_EQ(window().pos(), QPoint(267, 50));
+    EXPECT_EQ(window().size(), QSize(689, 636));
+    expectTarget(false);
+    EXPECT_TRUE(pages().CheckAutoDisp->isChecked());
+    EXPECT_TRUE(pages().CheckSakujo->isChecked());
+    EXPECT_EQ(pages().TabPhoto->EditDBName->text(), "Sample");
+    EXPECT_EQ(window().ExportDirectory(), "");
+    EXPECT_EQ(tools().ComboDirectory->currentText(), "");
+    EXPECT_EQ(tools().ComboURL->currentText(), "");
+    EXPECT_EQ(window().ModeWords(), core::standardModeWords());
+
+    EXPECT_EQ(pages().currentWidget(), pages().TabList);
+    const QStringList captions{"ＷＷＷ", "ホスト", "リンク(URL)", "画像(URL)", "ファイルリスト",
+                               "URL", "HTTP", "Log", "データベース"};
+    ASSERT_EQ(pages().count(), captions.size());
+    for (int page = 0; page < captions.size(); ++page)
+        EXPECT_EQ(pages().tabText(page), captions[page]);
+    EXPECT_FALSE(pages().isPageVisible(pages().TabURL));
+    EXPECT_FALSE(systemViewShown());
+    EXPECT_EQ(window().findChild<QWidget *>("PanelSystem")->height(), 4);
+    EXPECT_EQ(window().STB().panelCount(), 6);
+    EXPECT_EQ(window().STA().panelCount(), 7);
+}
+
+TEST_F(FormMainTest, AnOnOffValueIsOnExactlyWhenItReadsOne)
+{
+    struct Case {
+        const char *stored;
+        bool web;
+        bool checks; // the two check boxes
+    } cases[] = {
+        {"1", true, true},    {"0x1", true, true},  {"0", false, false}, {"7", false, false},
+        {"2", false, false},  {"-1", false, false}, {"yes", false, true}, {"", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (const char *name : {"fmLumadex.ToolBtWWW", "fmLumadex.AutoDisp", "fmLumadex.CheckSakujo"})
+            store(kSettingSection, name, c.stored);
+        startProgram();
+        expectTarget(c.web);
+        EXPECT_EQ(pages().CheckAutoDisp->isChecked(), c.checks);
+        EXPECT_EQ(pages().CheckSakujo->isChecked(), c.checks);
+    }
+}
+
+// Each of the four controls selects its own target whatever the current one is; choosing the
+// folders brings the file list to the front, choosing the web leaves the page as it is.
+TEST_F(FormMainTest, TheTargetControlsSelectTheirTargetAndNeverToggle)
+{
+    startProgram();
+    const std::function<void()> wwwButton = [&] { tools().ToolBtWWW->click(); };
+    const std::function<void()> diskButton = [&] { tools().ToolBtHard->click(); };
+    const std::function<void()> wwwItem = [&] { window().Menus().MenuWWW->trigger(); };
+    const std::function<void()> diskItem = [&] { window().Menus().MenuHard->trigger(); };
+    struct Case {
+        const char *name;
+        const std::function<void()> &use;
+        bool web;
+    } cases[] = {
+        {"WWW button", wwwButton, true},     {"WWW button again", wwwButton, true},
+        {"WWW item", wwwItem, true},         {"disk button", diskButton, false},
+        {"disk button again", diskButton, false}, {"disk item", diskItem, false},
+        {"WWW item from the folders", wwwItem, true}, {"disk item from the web", diskItem, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        pages().setCurrentWidget(pages().TabHost);
+        tools().BtStop->setImageIndex(imRunning);
+        c.use();
+        expectTarget(c.web);
+        EXPECT_EQ(pages().currentWidget(), c.web ? pages().TabHost : pages().TabList);
+    }
+    EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
+TEST_F(FormMainTest, TheStopButtonShowsTheRunStateInItsPicture)
+{
+    startProgram();
+    ImageToolButton &stop = *tools().BtStop;
+    const QImage idle = stop.icon().pixmap(16).toImage();
+    stop.setImageIndex(imRunning);
+    EXPECT_EQ(stop.ImageIndex(), imRunning);
+    EXPECT_NE(stop.icon().pixmap(16).toImage(), idle);
+    stop.setImageIndex(imIdle);
+    EXPECT_EQ(stop.icon().pixmap(16).toImage(), idle);
+}
+
+TEST_F(FormMainTest, AltYShowsTheSystemViewForGood)
+{
+    startProgram();
+    window().show();
+    QApplication::setActiveWindow(&window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    // The mnemonic presses the hidden button as a click does, released a moment later.
+    QTest::keyClick(&window(), Qt::Key_Y, Qt::AltModifier);
+    EXPECT_TRUE(support::waitFor([&] { return systemViewShown(); }));
+    QTest::keyClick(&window(), Qt::Key_Y, Qt::AltModifier);
+    window().ShowSystemView();
+    support::processEventsFor(200);
+    EXPECT_TRUE(systemViewShown());
+    EXPECT_TRUE(window().STA().isVisible());
+}
+
+TEST_F(FormMainTest, ClearingEmptiesTheLogsAndEveryPanelButTheLastChannels)
+{
+    startProgram();
+    window().LogNormal("first");
+    window().LogNormal("second");
+    window().LogError("failed");
+    EXPECT_EQ(pages().TabLog->MemoLog->toPlainText(), "first\nsecond");
+    EXPECT_EQ(pages().TabLog->MemoError->toPlainText(), "failed");
+    for (ui::StatusBar *bar : {&window().STB(), &window().STA()})
+        for (int panel = 0; panel < bar->panelCount(); ++panel)
+            bar->panel(panel).setText(QStringLiteral("panel %1").arg(panel));
+
+    window().ClearStatusAndLogs();
+    for (int panel = 0; panel < 6; ++panel) {
+        SCOPED_TRACE(panel);
+        EXPECT_EQ(window().STB().panel(panel).text(), "");
+        EXPECT_EQ(window().STA().panel(panel).text(), "");
+    }
+    EXPECT_EQ(window().STA().panel(6).text(), "panel 6");
+    EXPECT_EQ(pages().TabLog->MemoLog->toPlainText(), "");
+    EXPECT_EQ(pages().TabLog->MemoError->toPlainText(), "");
+}
+
+TEST_F(FormMainTest, TheHttpPageHoldsTheSevenChannelsWithTheirAddressBoxes)
+{
+    startProgram();
+    const QStringList boxes{"EditHttpURL", "EditHttp1", "EditHttp2", "EditHttp3",
+                            "EditHttp4",   "EditHttp5", "EditHttp6"};
+    for (int channel = 0; channel < HttpPage::kChannels; ++channel) {
+        SCOPED_TRACE(channel);
+        EXPECT_EQ(pages().TabHTTP->HTTP(channel).objectName(), QStringLiteral("HTTP%1").arg(channel));
+        EXPECT_EQ(pages().TabHTTP->EditHttp(channel).objectName(), boxes[channel]);
+    }
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "tests/app/StartupFixture.h"
+
+#include "app/DatabaseTab.h"
+#include "app/ImageToolButton.h"
+#include "collect/DataMd3.h"
+#include "core/CheckSetting.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+using core::kSettingSection;
+using core::kWindowSection;
+
+const QString kPassword = QStringLiteral("secret7");
+
+int mainWindowCount()
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += qobject_cast<TFormMain *>(window) != nullptr;
+    return count;
+}
+
+void appendListedFile(db::Table &list, const QString &path)
+{
+    list.Append();
+    list.FieldByName(QStringLiteral("フルパス名")).setAsString(path);
+    list.Post();
+}
+
+// The lists' table password is in the session before the main window's creation walks the
+// file list, so a protected file list opens without a word; the walk leaves it at its end.
+TEST_F(StartupFixture, CollectionListsComeFirstAndThereIsOneMainWindowWhoseCloseEndsTheRun)
+{
+    store(kSettingSection, collect::kTablePasswordName, kPassword);
+    {
+        auto first = start();
+        appendListedFile(first->DM3().TaList, QStringLiteral("/p/a.jpg"));
+        appendListedFile(first->DM3().TaList, QStringLiteral("/p/b.jpg"));
+        runUntilClosed(*first);
+    }
+    auto program = start();
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
+    EXPECT_FALSE(program->session().database("Photo").tablePasswordDigest("_List.db").isEmpty());
+    EXPECT_TRUE(program->DM3().TaList.Active());
+    EXPECT_TRUE(program->DM3().TaList.Eof());
+
+    EXPECT_EQ(mainWindowCount(), 1);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+
+    QSignalSpy closed(&program->FormMain(), &TFormMain::closed);
+    const QWidgetList showing = runUntilClosed(*program);
+    EXPECT_EQ(showing, QWidgetList{&program->FormMain()});
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(mainWindowCount(), 1);
+}
+
+TEST_F(StartupFixture, ADataFileThatCannotOpenIsReportedAndTheMainWindowStillShows)
+{
+    struct Case {
+        const char *name;
+        QString dataDir;
+        std::function<void(const QString &dataDir)> spoil;
+    } cases[] = {
+        {"not a database", data.file("broken"),
+         [](const QString &dir) {
+             QDir().mkpath(dir);
+             QFile file(dir + "/Photo.sqlite");
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(4096, 'x'));
+         }},
+        {"data folder is a file", data.file("plain-file"),
+         [](const QString &dir) {
+             QFile file(dir);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil(c.dataDir);
+        QString engineMessage;
+        try {
+            db::Session session(c.dataDir);
+            session.database("Photo");
+        } catch (const db::DatabaseError &error) {
+            engineMessage = error.message();
+        }
+        ASSERT_FALSE(engineMessage.isEmpty());
+        answerer.clear();
+
+        auto program = start(c.dataDir);
+        ASSERT_FALSE(answerer.asked().isEmpty());
+        for (const ui::Message &box : answerer.asked()) {
+            EXPECT_EQ(box.text, engineMessage);
+            EXPECT_EQ(box.icon, ui::Icon::Error);
+        }
+        EXPECT_EQ(runUntilClosed(*program), QWidgetList{&program->FormMain()});
+    }
+}
+
+TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextStartReadsThemBack)
+{
+    store(kSettingSection, collect::kTablePasswordName, kPassword);
+    const QList<int> widths{40, 50, 60, 70, 80, 90};
+    {
+        auto program = start();
+        TFormMain &window = program->FormMain();
+        ASSERT_TRUE(program->session().passwords().contains(kPassword));
+        window.Tools().ComboDirectory->setCurrentText("/home/user/写真");
+        window.Tools().ComboURL->setCurrentText("http://example.com/gallery/");
+        window.Pages().TabPhoto->EditDBName->setText("Travel");
+        window.Tools().ToolBtWWW->click();
+        window.Pages().CheckAutoDisp->setChecked(false);
+        window.Pages().CheckSakujo->setChecked(false);
+        window.setExportDirectory("/home/user/export");
+        for (int column = 0; column < widths.size(); ++column)
+            window.Pages().TabPhoto->DBGridQuery->setColumnWidth(column, widths[column]);
+        window.move(120, 90);
+        window.resize(700, 520);
+        runUntilClosed(*program);
+        EXPECT_TRUE(program->session().passwords().isEmpty());
+    }
+
+    struct Expected {
+        QString section;
+        QString name;
+        QString text;
+    } expected[] = {
+        {kWindowSection, "fmLumadex.Left", "120"},
+        {kWindowSection, "fmLumadex.Top", "90"},
+        {kWindowSection, "fmLumadex.Width", "700"},
+        {kWindowSection, "fmLumadex.Height", "520"},
+        {kWindowSection, "fmLumadex.Directory", "/home/user/写真"},
+        {kWindowSection, "fmLumadex.URL", "http://example.com/gallery/"},
+        {kWindowSection, "fmLumadex.DBName", "Travel"},
+        {kSettingSection, "fmLumadex.ToolBtWWW", "1"},
+        {kSettingSection, "fmLumadex.AutoDisp", "7"},
+        {kSettingSection, "fmLumadex.CheckSakujo", "7"},
+        {kWindowSection, "fmPhoto.Directory", "/home/user/export"},
+        {kWindowSection, "fmLumadex.Query0", "40"},
+        {kWindowSection, "fmLumadex.Query5", "90"},
+    };
+    for (const Expected &value : expected) {
+        SCOPED_TRACE(value.name.toStdString());
+        EXPECT_EQ(stored(value.section, value.name), value.text);
+    }
+
+    auto program = start();
+    TFormMain &window = program->FormMain();
+    EXPECT_EQ(window.pos(), QPoint(120, 90));
+    EXPECT_EQ(window.size(), QSize(700, 520));
+    EXPECT_EQ(window.Tools().ComboDirectory->currentText(), "/home/user/写真");
+    EXPECT_EQ(window.Tools().ComboURL->currentText(), "http://example.com/gallery/");
+    EXPECT_EQ(window.Pages().TabPhoto->EditDBName->text(), "Travel");
+    EXPECT_TRUE(window.TargetWWW());
+    EXPECT_TRUE(window.Tools().ToolBtWWW->isChecked());
+    EXPECT_FALSE(window.Pages().CheckAutoDisp->isChecked());
+    EXPECT_FALSE(window.Pages().CheckSakujo->isChecked());
+    EXPECT_EQ(window.ExportDirectory(), "/home/user/export");
+    for (int column = 0; column < widths.size(); ++column)
+        EXPECT_EQ(window.Pages().TabPhoto->DBGridQuery->columnWidth(column), widths[column]);
+}
+
+TEST_F(StartupFixture, AStoredPlaceOffTheScreensComesBackOnTheScreen)
+{
+    store(kWindowSection, "fmLumadex.Left", "6000");
+    store(kWindowSection, "fmLumadex.Top", "-4000");
+    auto program = start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(program->FormMain().pos(), program->FormMain().size());
+    EXPECT_TRUE(screen.contains(placed.topLeft())) << placed.x() << "," << placed.y();
+    EXPECT_TRUE(screen.intersects(placed));
+}
+
+} // namespace

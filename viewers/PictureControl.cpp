@@ -1,0 +1,73 @@
+#include "viewers/PictureControl.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace viewers {
+
+PictureControl::PictureControl(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    // Where the picture leaves room, the panel it sits on shows through.
+    viewport()->setBackgroundRole(QPalette::Window);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void PictureControl::setPicture(const QImage &picture)
+{
+    picture_ = picture;
+    viewport()->update();
+}
+
+void PictureControl::setStretch(bool stretch)
+{
+    stretch_ = stretch;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void PictureControl::setScrollRange(QSize range)
+{
+    scrollRange_ = range;
+    updateScrollBars();
+}
+
+void PictureControl::paintEvent(QPaintEvent *)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(viewport());
+    if (stretch_) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(viewport()->rect(), picture_);
+    } else {
+        painter.drawImage(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()),
+                          picture_);
+    }
+}
+
+void PictureControl::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void PictureControl::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void PictureControl::updateScrollBars()
+{
+    // A stretched picture fits its area, so there is nothing to scroll to.
+    const QSize range = stretch_ ? QSize(0, 0) : scrollRange_;
+    const QSize area = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, range.width() - area.width()));
+    horizontalScrollBar()->setPageStep(area.width());
+    verticalScrollBar()->setRange(0, std::max(0, range.height() - area.height()));
+    verticalScrollBar()->setPageStep(area.height());
+}
+
+} // namespace viewers
