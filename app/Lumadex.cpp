@@ -2,11 +2,15 @@
 
 #include "app/LmMainDB.h"
 #include "app/LmVersio.h"
+#include "app/HttpPage.h"
+#include "app/MainPages.h"
 #include "collect/DataMd3.h"
+#include "collect/LmSettin.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
+#include "viewers/ViewWindows.h"
 
 #include <QApplication>
 
@@ -38,9 +42,15 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     formMain_ = std::make_unique<TFormMain>(messages_, session_, *dm3_);
     ui::guard(messages_, [this] { formMain_->FormCreate(); });
 
-    // Here, in this order, the folder chooser, the view window, the collection settings, the
-    // picture browser, the thumbnail grid and its settings, the picture-input window, the
-    // password prompt, the database list and the two search windows are created.
+    // The folder chooser is created here.
+
+    viewWindows_ = std::make_unique<viewers::ViewWindows>(*formMain_);
+    formSetting_ = std::make_unique<collect::TFormSetting>(messages_,
+                                                           formMain_->Pages().TabHTTP->controls());
+
+    // Here, in this order, the picture browser, the thumbnail grid and its settings, the
+    // picture-input window, the password prompt, the database list and the two search
+    // windows are created.
 
     formVersion_ = std::make_unique<TFormVersion>();
 }
@@ -54,5 +64,7 @@ int LumadexMain::run()
     formMain_->show();
     const int result = QApplication::exec();
     QObject::disconnect(ending);
+    // The collection settings are kept even when their window was left open.
+    formSetting_->WriteSettings();
     return result;
 }

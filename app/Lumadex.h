@@ -12,6 +12,10 @@ class TFormVersion;
 
 namespace collect {
 class TDM3;
+class TFormSetting;
+}
+namespace viewers {
+class ViewWindows;
 }
 namespace ui {
 class MessageService;
@@ -33,6 +37,8 @@ public:
     db::Session &session() { return session_; }
     collect::TDM3 &DM3() const { return *dm3_; }
     TFormMain &FormMain() const { return *formMain_; }
+    viewers::ViewWindows &ViewWindows() const { return *viewWindows_; }
+    collect::TFormSetting &FormSetting() const { return *formSetting_; }
     TFormVersion &FormVersion() const { return *formVersion_; }
 
 private:
@@ -40,5 +46,7 @@ private:
     db::Session session_;
     std::unique_ptr<collect::TDM3> dm3_;
     std::unique_ptr<TFormMain> formMain_;
+    std::unique_ptr<viewers::ViewWindows> viewWindows_;
+    std::unique_ptr<collect::TFormSetting> formSetting_;
     std::unique_ptr<TFormVersion> formVersion_;
 };

@@ -3,6 +3,7 @@
 #include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/LogPage.h"
+#include "platform/html/HtmlView.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>
@@ -39,6 +40,12 @@ MainPages::MainPages(QWidget *parent)
     addTab(TabLog, QStringLiteral("Log"));
     TabPhoto = new DatabaseTab(this);
     addTab(TabPhoto, QStringLiteral("データベース"));
+
+    HTML1 = new html::HtmlView(TabWeb);
+    HTML1->setObjectName(QStringLiteral("HTML1"));
+    auto *webLayout = new QVBoxLayout(TabWeb);
+    webLayout->setContentsMargins(0, 0, 0, 0);
+    webLayout->addWidget(HTML1);
 
     CheckSakujo = checkOnTop(QStringLiteral("CheckSakujo"), QStringLiteral("登録時にリスト削除"),
                              true, TabLinkImage);

@@ -5,6 +5,10 @@
 
 #include <QTabWidget>
 
+namespace html {
+class HtmlView;
+}
+
 class DatabaseTab;
 class HttpPage;
 class LogPage;
@@ -26,6 +30,9 @@ public:
     HttpPage *TabHTTP;
     LogPage *TabLog;
     DatabaseTab *TabPhoto;
+
+    // The web view's HTML viewer, filling the page "ＷＷＷ".
+    html::HtmlView *HTML1;
 
     // On the picture address page: delete a picture's row once it is registered.
     QCheckBox *CheckSakujo;

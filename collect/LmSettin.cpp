@@ -1,7 +1,7 @@
 #include "collect/LmSettin.h"
 
 #include "collect/RadioGroup.h"
-#include "collect/WholeNumber.h"
+#include "platform/settings/WholeNumber.h"
 #include "core/CheckSetting.h"
 #include "platform/http/HttpControl.h"
 #include "platform/settings/IniFile.h"
@@ -123,7 +123,7 @@ void TFormSetting::ApplyProxy()
         return;
     }
     const QString portText = network_.EditPort->text();
-    const std::optional<int> port = WholeNumber(portText);
+    const std::optional<int> port = settings::WholeNumber(portText);
     if (!port || *port < 1 || *port > kLastPort)
         throw std::invalid_argument(
             QStringLiteral("'%1' is not a valid port number").arg(portText).toStdString());

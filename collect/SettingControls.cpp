@@ -1,6 +1,6 @@
 #include "collect/SettingControls.h"
 
-#include "collect/WholeNumber.h"
+#include "platform/settings/WholeNumber.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -85,7 +85,7 @@ void keepWholeNumber(QLineEdit &edit, const QString &replacement, const ui::Erro
 {
     QObject::connect(&edit, &QLineEdit::textChanged, &edit,
                      ui::guarded(report, [&edit, replacement](const QString &text) {
-                         if (!WholeNumber(text))
+                         if (!settings::WholeNumber(text))
                              edit.setText(replacement);
                      }));
 }

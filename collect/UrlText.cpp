@@ -32,9 +32,13 @@ char FoldAscii(char c)
 
 bool EqualsFolded(QByteArrayView a, QByteArrayView b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    }
+    return true;
 }
 
 // Qt's own search for a single byte goes through its generic substring routine first; tags are
@@ -69,9 +73,26 @@ Word ZeroBytes(Word word)
     return ~(((word & kLow7) + kLow7) | word | kLow7);
 }
 
+// The eight bytes of `text` from `at` on, as far as there are any; zero bytes stand for the rest.
+Word WordAt(QByteArrayView text, qsizetype at)
+{
+    constexpr auto kSize = qsizetype(sizeof(Word));
+    Word word = 0;
+    if (at + kSize <= text.size()) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+    } else if (text.size() >= kSize) {
+        std::memcpy(&word, text.data() + text.size() - kSize, sizeof word);
+        word >>= 8 * (at + kSize - text.size());
+    } else {
+        for (qsizetype i = at; i < text.size(); ++i)
+            word |= Word(static_cast<unsigned char>(text[i])) << (8 * (i - at));
+    }
+    return word;
+}
+
 // Finds the first occurrence of each of a few non-empty names in one pass. Setting bit 0x20 folds
-// exactly A-Z onto a-z, so a name's first byte, when a letter, is matched that way in every byte
-// of a word at once; each place so marked is then compared in full.
+// exactly A-Z onto a-z, so a name's first byte, when a letter, is matched that way in all the
+// bytes of a word at once; only the places so marked are compared in full.
 template <std::size_t N>
 class FoldedNamesFinder final {
 public:
@@ -84,48 +105,36 @@ public:
         }
     }
 
-    // Where each name first stands in `text`, or -1.
-    std::array<qsizetype, N> FirstIn(QByteArrayView text) const
+    // Where each name first stands in `text` ending by `end`, or -1.
+    std::array<qsizetype, N> FirstIn(QByteArrayView text, qsizetype end) const
     {
-        Search search{text};
-        search.found.fill(-1);
-        qsizetype at = 0;
-        for (; at + qsizetype(sizeof(Word)) <= text.size() && search.missing > 0; at += sizeof(Word)) {
-            Word word;
-            std::memcpy(&word, text.data() + at, sizeof word);
-            Examine(search, at, word, ~Word(0));
+        std::array<qsizetype, N> found;
+        found.fill(-1);
+        std::size_t missing = N;
+        for (qsizetype at = 0; at < end && missing > 0; at += sizeof(Word)) {
+            const Word word = WordAt(text, at);
+            const qsizetype inRange = std::min<qsizetype>(sizeof(Word), end - at);
+            const Word marksInRange = inRange == sizeof(Word) ? ~Word(0) : (Word(1) << (8 * inRange)) - 1;
+            for (std::size_t k = 0; k < N; ++k) {
+                if (found[k] < 0 && (found[k] = FirstInWord(k, text.first(end), at, word, marksInRange)) >= 0)
+                    --missing;
+            }
         }
-        if (at < text.size() && search.missing > 0) {
-            Word tail = 0;
-            for (qsizetype k = at; k < text.size(); ++k)
-                tail |= Word(static_cast<unsigned char>(text[k])) << (8 * (k - at));
-            Examine(search, at, tail, (Word(1) << (8 * (text.size() - at))) - 1);
-        }
-        return search.found;
+        return found;
     }
 
 private:
-    struct Search {
-        QByteArrayView text;
-        std::array<qsizetype, N> found;
-        std::size_t missing = N;
-    };
-
-    void Examine(Search &search, qsizetype at, Word word, Word bytesInText) const
+    // The first place marked in `word` (the bytes from `at`) where name k stands in full.
+    qsizetype FirstInWord(std::size_t k, QByteArrayView text, qsizetype at, Word word, Word range) const
     {
-        Word marks = 0;
-        for (std::size_t k = 0; k < N; ++k)
-            marks |= ZeroBytes((word | folds_[k]) ^ wanted_[k]);
-        for (marks &= bytesInText; marks != 0 && search.missing > 0; marks &= marks - 1) {
+        const QByteArrayView name = names_[k];
+        for (Word marks = ZeroBytes((word | folds_[k]) ^ wanted_[k]) & range; marks != 0; marks &= marks - 1) {
             const qsizetype place = at + std::countr_zero(marks) / 8;
-            for (std::size_t k = 0; k < N; ++k) {
-                if (search.found[k] < 0 && place + names_[k].size() <= search.text.size()
-                    && EqualsFolded(search.text.sliced(place, names_[k].size()), names_[k])) {
-                    search.found[k] = place;
-                    --search.missing;
-                }
-            }
+            if (place + name.size() <= text.size()
+                && EqualsFolded(text.sliced(place + 1, name.size() - 1), name.sliced(1)))
+                return place;
         }
+        return -1;
     }
 
     std::array<QByteArrayView, N> names_;
@@ -139,7 +148,7 @@ qsizetype IndexOfFolded(QByteArrayView text, QByteArrayView sep)
         return -1;
     if (std::none_of(sep.begin(), sep.end(), IsAsciiLetter))
         return IndexOfExact(text, sep);
-    return FoldedNamesFinder<1>({sep}).FirstIn(text)[0];
+    return FoldedNamesFinder<1>({sep}).FirstIn(text, text.size())[0];
 }
 
 constexpr QByteArrayView kHref = "href";
@@ -171,8 +180,11 @@ std::optional<QByteArrayView> ValueAfterName(QByteArrayView tag, qsizetype nameA
     if (nameAt <= 0)
         return std::nullopt;
     QByteArrayView rest = tag.sliced(nameAt + nameSize);
-    if (!CutThrough("=", rest))
+    // The "=" mostly follows the name at once, nearer than a library call pays off.
+    const auto equals = std::find(rest.begin(), rest.end(), '=');
+    if (equals == rest.end())
         return std::nullopt;
+    rest = rest.sliced(equals - rest.begin() + 1);
     rest = TrimLeft(rest);
     QByteArrayView value = SplitAt(" ", rest);
     if (value.startsWith('"'))
@@ -361,7 +373,8 @@ std::optional<QByteArrayView> AttrValue(QByteArrayView name, QByteArrayView tag)
 
 TagLinks LinksOf(QByteArrayView tag)
 {
-    const auto [href, src] = kLinkNames.FirstIn(tag);
+    // A name with no "=" after it has no value, so the search ends at the last one.
+    const auto [href, src] = kLinkNames.FirstIn(tag, std::max<qsizetype>(LastIndexOfByte(tag, '='), 0));
     return {ValueAfterName(tag, href, kHref.size()), ValueAfterName(tag, src, kSrc.size())};
 }
 

@@ -1,12 +1,15 @@
 #include "tests/app/StartupFixture.h"
 
 #include "app/DatabaseTab.h"
+#include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "collect/DataMd3.h"
 #include "core/CheckSetting.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/html/HtmlView.h"
+#include "platform/http/HttpControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,3 +190,18 @@ TEST_F(StartupFixture, AStoredPlaceOffTheScreensComesBackOnTheScreen)
 }
 
 } // namespace
+
+TEST_F(StartupFixture, TheStoredProxyIsInForceOnTheHttpControlsWhenTheWindowShows)
+{
+    store("Setting", "fmSetting.CheckProxy", "1");
+    store("Setting", "fmSetting.IPAddress", "proxy.test");
+    store("Setting", "fmSetting.Port", "8080");
+    const auto program = start();
+    for (http::HttpControl *control : program->FormMain().Pages().TabHTTP->controls()) {
+        EXPECT_TRUE(control->ProxyEnabled());
+        EXPECT_EQ(control->ProxyAddress(), "proxy.test");
+        EXPECT_EQ(control->ProxyPort(), 8080);
+    }
+    EXPECT_TRUE(answerer.asked().isEmpty());
+    EXPECT_NE(program->FormMain().Pages().HTML1, nullptr);
+}

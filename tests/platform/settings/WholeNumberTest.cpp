@@ -1,9 +1,8 @@
-#include "collect/WholeNumber.h"
+#include "platform/settings/WholeNumber.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 
-namespace collect {
 namespace {
 
 TEST(WholeNumberTest, TakesSignedDecimalAndHexadecimalOnly)
@@ -20,9 +19,8 @@ TEST(WholeNumberTest, TakesSignedDecimalAndHexadecimalOnly)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(WholeNumber(QString::fromUtf8(c.text)), c.value);
+        EXPECT_EQ(settings::WholeNumber(QString::fromUtf8(c.text)), c.value);
     }
 }
 
 } // namespace
-} // namespace collect
