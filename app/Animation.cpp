@@ -23,3 +23,15 @@ bool Animation::setFileName(const QString &fileName)
     setMovie(movie);
     return true;
 }
+
+void Animation::start()
+{
+    if (QMovie *animation = movie())
+        animation->start();
+}
+
+void Animation::stop()
+{
+    if (QMovie *animation = movie())
+        animation->stop();
+}

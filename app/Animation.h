@@ -10,4 +10,7 @@ public:
 
     // False, leaving the area empty, when fileName is missing or cannot be played.
     bool setFileName(const QString &fileName);
+    // Plays or stops the animation; without one, nothing happens.
+    void start();
+    void stop();
 };

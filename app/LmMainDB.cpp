@@ -61,7 +61,7 @@ TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect
     auto *frame = new QWidget(this);
     tools_ = new MainToolBar(frame);
     QWidget *strip = buildSystemStrip(frame);
-    PageMain = new MainPages(frame);
+    PageMain_ = new MainPages(frame);
     STB_ = numberedBar(QStringLiteral("STB"), kResultPanels, frame);
     STA_ = numberedBar(QStringLiteral("STA"), kChannelPanels, frame);
     auto *layout = new QVBoxLayout(frame);
@@ -69,7 +69,7 @@ TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect
     layout->setSpacing(0);
     layout->addWidget(tools_);
     layout->addWidget(strip);
-    layout->addWidget(PageMain, 1);
+    layout->addWidget(PageMain_, 1);
     layout->addWidget(STB_);
     layout->addWidget(STA_);
     setCentralWidget(frame);
@@ -144,13 +144,13 @@ MainWindowValues TFormMain::currentValues() const
     values.geometry = ui::WindowGeometry::of(*this);
     values.directory = tools_->ComboDirectory->currentText();
     values.url = tools_->ComboURL->currentText();
-    values.dbName = PageMain->TabPhoto->EditDBName->text();
+    values.dbName = PageMain_->TabPhoto->EditDBName->text();
     values.targetWWW = tools_->ToolBtWWW->isChecked();
-    values.autoDisp = PageMain->CheckAutoDisp->isChecked();
-    values.checkSakujo = PageMain->CheckSakujo->isChecked();
+    values.autoDisp = PageMain_->CheckAutoDisp->isChecked();
+    values.checkSakujo = PageMain_->CheckSakujo->isChecked();
     values.exportDirectory = FExportDirectory;
     for (size_t column = 0; column < values.queryWidths.size(); ++column)
-        values.queryWidths[column] = PageMain->TabPhoto->DBGridQuery->columnWidth(int(column));
+        values.queryWidths[column] = PageMain_->TabPhoto->DBGridQuery->columnWidth(int(column));
     return values;
 }
 
@@ -159,13 +159,13 @@ void TFormMain::applyValues(const MainWindowValues &values)
     values.geometry.restore(*this);
     tools_->ComboDirectory->setCurrentText(values.directory);
     tools_->ComboURL->setCurrentText(values.url);
-    PageMain->TabPhoto->EditDBName->setText(values.dbName);
+    PageMain_->TabPhoto->EditDBName->setText(values.dbName);
     FTargetWWW = values.targetWWW;
-    PageMain->CheckAutoDisp->setChecked(values.autoDisp);
-    PageMain->CheckSakujo->setChecked(values.checkSakujo);
+    PageMain_->CheckAutoDisp->setChecked(values.autoDisp);
+    PageMain_->CheckSakujo->setChecked(values.checkSakujo);
     FExportDirectory = values.exportDirectory;
     for (size_t column = 0; column < values.queryWidths.size(); ++column)
-        PageMain->TabPhoto->DBGridQuery->setColumnWidth(int(column), values.queryWidths[column]);
+        PageMain_->TabPhoto->DBGridQuery->setColumnWidth(int(column), values.queryWidths[column]);
 }
 
 void TFormMain::InitMainWindow()
@@ -173,14 +173,14 @@ void TFormMain::InitMainWindow()
     // Here the file-list page hides its two unused panels and the crawl starts following
     // links outside collect mode, once they are built in.
     FHelpFile = installedFile(kHelpFileName);
-    PageMain->setCurrentWidget(PageMain->TabList);
-    PageMain->setPageVisible(PageMain->TabHTTP, false);
-    PageMain->setPageVisible(PageMain->TabLog, false);
+    PageMain_->setCurrentWidget(PageMain_->TabList);
+    PageMain_->setPageVisible(PageMain_->TabHTTP, false);
+    PageMain_->setPageVisible(PageMain_->TabLog, false);
     STA_->hide();
     PanelSystem->setFixedHeight(kSystemStripHidden);
     FModeWords = core::standardModeWords();
     tools_->Animate1->setFileName(installedFile(kAnimationFileName));
-    PageMain->setPageVisible(PageMain->TabURL, false);
+    PageMain_->setPageVisible(PageMain_->TabURL, false);
     // The file list stands on its last row when the window first shows.
     dm3_.CountRows(dm3_.TaList);
     // Here the crawl's run counters and link cursor start at 0 and the web view's address
@@ -193,26 +193,26 @@ void TFormMain::InitMainWindow()
 void TFormMain::ApplyTargetMode()
 {
     if (!FTargetWWW)
-        PageMain->setCurrentWidget(PageMain->TabList);
+        PageMain_->setCurrentWidget(PageMain_->TabList);
     tools_->showTarget(FTargetWWW);
     menus_->showTarget(FTargetWWW);
 }
 
 void TFormMain::ShowSystemView()
 {
-    PageMain->setPageVisible(PageMain->TabHTTP, true);
-    PageMain->setPageVisible(PageMain->TabLog, true);
+    PageMain_->setPageVisible(PageMain_->TabHTTP, true);
+    PageMain_->setPageVisible(PageMain_->TabLog, true);
     STA_->show();
 }
 
 void TFormMain::LogNormal(const QString &text)
 {
-    PageMain->TabLog->MemoLog->appendPlainText(text);
+    PageMain_->TabLog->MemoLog->appendPlainText(text);
 }
 
 void TFormMain::LogError(const QString &text)
 {
-    PageMain->TabLog->MemoError->appendPlainText(text);
+    PageMain_->TabLog->MemoError->appendPlainText(text);
 }
 
 void TFormMain::ClearStatusAndLogs()
@@ -222,6 +222,47 @@ void TFormMain::ClearStatusAndLogs()
     // Channel 6's panel keeps its text.
     for (int panel = 0; panel < STA_->panelCount() - 1; ++panel)
         STA_->panel(panel).clear();
-    PageMain->TabLog->MemoLog->clear();
-    PageMain->TabLog->MemoError->clear();
+    PageMain_->TabLog->MemoLog->clear();
+    PageMain_->TabLog->MemoError->clear();
 }
+
+QTabWidget &TFormMain::PageMain() { return *PageMain_; }
+
+QWidget &TFormMain::Page(core::MainPage page)
+{
+    switch (page) {
+    case core::MainPage::Web: return *PageMain_->TabWeb;
+    case core::MainPage::Host: return *PageMain_->TabHost;
+    case core::MainPage::Link: return *PageMain_->TabLink;
+    case core::MainPage::LinkImage: return *PageMain_->TabLinkImage;
+    case core::MainPage::List: return *PageMain_->TabList;
+    case core::MainPage::Http: return *PageMain_->TabHTTP;
+    case core::MainPage::Log: return *PageMain_->TabLog;
+    case core::MainPage::Photo: return *PageMain_->TabPhoto;
+    }
+    return *PageMain_->TabList;
+}
+
+void TFormMain::ShowWebTargetButtons()
+{
+    tools_->ToolBtWWW->setChecked(true);
+    tools_->ToolBtHard->setChecked(false);
+}
+
+QComboBox &TFormMain::ComboURL() { return *tools_->ComboURL; }
+
+QComboBox &TFormMain::ComboDirectory() { return *tools_->ComboDirectory; }
+
+int TFormMain::StopImageIndex() const { return tools_->BtStop->ImageIndex(); }
+
+void TFormMain::setStopImageIndex(int index) { tools_->BtStop->setImageIndex(index); }
+
+void TFormMain::StartAnimation() { tools_->Animate1->start(); }
+
+void TFormMain::StopAnimation() { tools_->Animate1->stop(); }
+
+http::HttpControl &TFormMain::HTTP(int channel) { return PageMain_->TabHTTP->HTTP(channel); }
+
+QLineEdit &TFormMain::EditHttp(int channel) { return PageMain_->TabHTTP->EditHttp(channel); }
+
+QPlainTextEdit &TFormMain::MemoSrc() { return *PageMain_->TabHTTP->MemoSrc; }

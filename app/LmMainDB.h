@@ -4,7 +4,7 @@
 // subsystem's share of it lives in that subsystem's own classes, which the start-up wires in.
 
 #include "core/LinkMode.h"
-#include "core/Log.h"
+#include "core/MainFrame.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -26,7 +26,7 @@ class MessageService;
 class StatusBar;
 }
 
-class TFormMain final : public QMainWindow, public core::Log {
+class TFormMain final : public QMainWindow, public core::MainFrame {
     Q_OBJECT
 public:
     // Builds the window hidden, in its design state; FormCreate brings it to its start-up state.
@@ -38,17 +38,30 @@ public:
 
     void LogNormal(const QString &text) override;
     void LogError(const QString &text) override;
-    // Empties STB's panels, STA's panels but its last (channel 6), and both logs.
-    void ClearStatusAndLogs();
+    void ClearStatusAndLogs() override;
     // Shows the current target (FTargetWWW) on every control that depends on it.
-    void ApplyTargetMode();
+    void ApplyTargetMode() override;
     // Shows the HTTP and Log pages and the channel status bar, for the rest of the run.
     void ShowSystemView();
 
-    // The exploration target: the web (true) or the local folders (false).
-    bool TargetWWW() const { return FTargetWWW; }
-    void setTargetWWW(bool web) { FTargetWWW = web; }
-    const core::ModeWords &ModeWords() const { return FModeWords; }
+    ui::StatusBar &STB() override { return *STB_; }
+    ui::StatusBar &STA() override { return *STA_; }
+    QTabWidget &PageMain() override;
+    QWidget &Page(core::MainPage page) override;
+    bool TargetWWW() const override { return FTargetWWW; }
+    void setTargetWWW(bool web) override { FTargetWWW = web; }
+    void ShowWebTargetButtons() override;
+    QComboBox &ComboURL() override;
+    QComboBox &ComboDirectory() override;
+    int StopImageIndex() const override;
+    void setStopImageIndex(int index) override;
+    void StartAnimation() override;
+    void StopAnimation() override;
+    const core::ModeWords &ModeWords() const override { return FModeWords; }
+    http::HttpControl &HTTP(int channel) override;
+    QLineEdit &EditHttp(int channel) override;
+    QPlainTextEdit &MemoSrc() override;
+    void RepaintNow() override { repaint(); }
     // The folder the picture export dialog starts in.
     const QString &ExportDirectory() const { return FExportDirectory; }
     void setExportDirectory(const QString &folder) { FExportDirectory = folder; }
@@ -57,11 +70,7 @@ public:
 
     MainMenus &Menus() const { return *menus_; }
     MainToolBar &Tools() const { return *tools_; }
-    MainPages &Pages() const { return *PageMain; }
-    // Results and counts (6 panels).
-    ui::StatusBar &STB() const { return *STB_; }
-    // Channel n's state on panel n (7 panels).
-    ui::StatusBar &STA() const { return *STA_; }
+    MainPages &Pages() const { return *PageMain_; }
 
 signals:
     // The window has closed; the program ends with it.
@@ -87,7 +96,7 @@ private:
     MainToolBar *tools_;
     QWidget *PanelSystem;
     QPushButton *Button3;
-    MainPages *PageMain;
+    MainPages *PageMain_;
     ui::StatusBar *STB_;
     ui::StatusBar *STA_;
 

@@ -2,6 +2,8 @@
 // The image list of the main window's tool buttons. Only the two images of the stop button
 // carry meaning: they show whether a run is going on.
 
+#include "core/MainFrame.h"
+
 #include <QIcon>
 
 enum ToolImage : int {
@@ -13,8 +15,8 @@ enum ToolImage : int {
     imTable = 5,
     imProgram = 6,
     imCollect = 7,
-    imRunning = 8,
-    imIdle = 9,
+    imRunning = core::kStopRunning,
+    imIdle = core::kStopIdle,
     imBack = 10,
     imForward = 11,
     imHardDisk = 12,
