@@ -12,6 +12,7 @@
 #include "app/ProgramFiles.h"
 #include "app/ToolImages.h"
 #include "collect/DataMd3.h"
+#include "collect/RunState.h"
 #include "platform/db/Session.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
@@ -47,10 +48,12 @@ ui::StatusBar *numberedBar(const QString &name, const QList<int> &panels, QWidge
 
 } // namespace
 
-TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3)
+TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3,
+                     collect::RunState &run)
     : messages_(messages)
     , session_(session)
     , dm3_(dm3)
+    , run_(run)
     , menus_(std::make_unique<MainMenus>(this))
 {
     setObjectName(QStringLiteral("FormMain"));
@@ -170,8 +173,8 @@ void TFormMain::applyValues(const MainWindowValues &values)
 
 void TFormMain::InitMainWindow()
 {
-    // Here the file-list page hides its two unused panels and the crawl starts following
-    // links outside collect mode, once they are built in.
+    run_.FFollowLinks = true;
+    run_.FCollectMode = false;
     FHelpFile = installedFile(kHelpFileName);
     PageMain_->setCurrentWidget(PageMain_->TabList);
     PageMain_->setPageVisible(PageMain_->TabHTTP, false);
@@ -183,8 +186,11 @@ void TFormMain::InitMainWindow()
     PageMain_->setPageVisible(PageMain_->TabURL, false);
     // The file list stands on its last row when the window first shows.
     dm3_.CountRows(dm3_.TaList);
-    // Here the crawl's run counters and link cursor start at 0 and the web view's address
-    // history starts empty, once they are built in.
+    run_.FFoundCount = 0;
+    run_.FListedCount = 0;
+    run_.FDownloadCount = 0;
+    run_.FLinkCursor = 0;
+    // Here the web view's address history starts empty, once it is built in.
     ApplyTargetMode();
     // InitPhotoTabs: the database pages prepare themselves and reopen EditDBName's database
     // here, once they are built in.

@@ -16,6 +16,7 @@ struct MainWindowValues;
 class QPushButton;
 
 namespace collect {
+struct RunState;
 class TDM3;
 }
 namespace db {
@@ -30,7 +31,7 @@ class TFormMain final : public QMainWindow, public core::MainFrame {
     Q_OBJECT
 public:
     // Builds the window hidden, in its design state; FormCreate brings it to its start-up state.
-    TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3);
+    TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3, collect::RunState &run);
     ~TFormMain() override;
 
     // Restores the stored values, then InitMainWindow.
@@ -91,6 +92,7 @@ private:
     ui::MessageService &messages_;
     db::Session &session_;
     collect::TDM3 &dm3_;
+    collect::RunState &run_;
 
     std::unique_ptr<MainMenus> menus_;
     MainToolBar *tools_;

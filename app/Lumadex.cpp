@@ -4,7 +4,13 @@
 #include "app/LmVersio.h"
 #include "app/HttpPage.h"
 #include "app/MainPages.h"
+#include "app/CrawlerWiring.h"
+#include "app/FilesWiring.h"
+#include "collect/Crawler.h"
+#include "collect/ListWriters.h"
 #include "collect/DataMd3.h"
+#include "collect/FolderFiles.h"
+#include "collect/LmSelDir.h"
 #include "collect/LmSettin.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
@@ -39,14 +45,27 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
 
     // The photo data module (TDM) is created here; it has no creation handler.
 
-    formMain_ = std::make_unique<TFormMain>(messages_, session_, *dm3_);
+    formMain_ = std::make_unique<TFormMain>(messages_, session_, *dm3_, runState_);
     ui::guard(messages_, [this] { formMain_->FormCreate(); });
+    listWriters_ = std::make_unique<collect::ListWriters>(*dm3_, formMain_->ModeWords(), *formMain_);
 
-    // The folder chooser is created here.
+    formSelectDir_ = std::make_unique<collect::TFormSelectDir>(formMain_.get());
 
     viewWindows_ = std::make_unique<viewers::ViewWindows>(*formMain_);
     formSetting_ = std::make_unique<collect::TFormSetting>(messages_,
                                                            formMain_->Pages().TabHTTP->controls());
+    // Pictures saved only into a database are downloaded into the user's data folder.
+    crawler_ = std::make_unique<collect::Crawler>(*formMain_, messages_, *dm3_, *listWriters_, runState_,
+                                                  *formSetting_, session_.dataDir());
+    connectCrawler(*formMain_, *crawler_, messages_);
+    // The file-list page is the main window's; it is filled once the view windows and the
+    // collection settings it works with exist.
+    ui::guard(messages_, [this] {
+        folderFiles_ = std::make_unique<collect::FolderFiles>(
+            *formMain_, messages_, *dm3_, session_.database(QStringLiteral("Photo")), runState_, *formSetting_,
+            *formSelectDir_, *viewWindows_, *formMain_->Pages().CheckAutoDisp);
+        connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
+    });
 
     // Here, in this order, the picture browser, the thumbnail grid and its settings, the
     // picture-input window, the password prompt, the database list and the two search

@@ -2,6 +2,7 @@
 // The program's start-up: the data modules and the long-lived windows, each created once in
 // an order their creation handlers depend on, owned here and handed on by reference.
 
+#include "collect/RunState.h"
 #include "platform/db/Session.h"
 
 #include <QString>
@@ -11,7 +12,11 @@ class TFormMain;
 class TFormVersion;
 
 namespace collect {
+class Crawler;
+class FolderFiles;
+class ListWriters;
 class TDM3;
+class TFormSelectDir;
 class TFormSetting;
 }
 namespace viewers {
@@ -39,14 +44,25 @@ public:
     TFormMain &FormMain() const { return *formMain_; }
     viewers::ViewWindows &ViewWindows() const { return *viewWindows_; }
     collect::TFormSetting &FormSetting() const { return *formSetting_; }
+    collect::RunState &RunState() { return runState_; }
+    collect::ListWriters &ListWriters() const { return *listWriters_; }
+    collect::Crawler &Crawler() const { return *crawler_; }
+    collect::TFormSelectDir &FormSelectDir() const { return *formSelectDir_; }
+    collect::FolderFiles &FolderFiles() const { return *folderFiles_; }
     TFormVersion &FormVersion() const { return *formVersion_; }
 
 private:
     ui::MessageService &messages_;
     db::Session session_;
     std::unique_ptr<collect::TDM3> dm3_;
+    // The run state of the collection: the crawler, the folder scan and the list pages share it.
+    collect::RunState runState_;
     std::unique_ptr<TFormMain> formMain_;
+    std::unique_ptr<collect::ListWriters> listWriters_;
+    std::unique_ptr<collect::TFormSelectDir> formSelectDir_;
     std::unique_ptr<viewers::ViewWindows> viewWindows_;
     std::unique_ptr<collect::TFormSetting> formSetting_;
+    std::unique_ptr<collect::Crawler> crawler_;
+    std::unique_ptr<collect::FolderFiles> folderFiles_;
     std::unique_ptr<TFormVersion> formVersion_;
 };

@@ -49,8 +49,9 @@ MainPages::MainPages(QWidget *parent)
 
     CheckSakujo = checkOnTop(QStringLiteral("CheckSakujo"), QStringLiteral("登録時にリスト削除"),
                              true, TabLinkImage);
-    CheckAutoDisp = checkOnTop(QStringLiteral("CheckAutoDisp"), QStringLiteral("自動表示"),
-                               false, TabList);
+    // The file-list page lays it out among its own controls.
+    CheckAutoDisp = new QCheckBox(QStringLiteral("自動表示"), TabList);
+    CheckAutoDisp->setObjectName(QStringLiteral("CheckAutoDisp"));
 }
 
 QWidget *MainPages::addPage(const QString &name, const QString &caption)

@@ -32,8 +32,7 @@ QByteArrayView trimmed(QByteArrayView text)
     return text;
 }
 
-// The form in which an address is listed and looked up.
-QString listedAddress(QByteArrayView url) { return AddressText(NormalizeUrl(trimmed(url))); }
+QString listedAddress(QByteArrayView url) { return AddressText(ListedForm(url)); }
 
 // A host row as it is first listed or taken over by a crawl start: no links counted yet.
 void fillHostRow(PendingRow &row, const QString &host, int link)
@@ -53,6 +52,8 @@ void refreshGrid(db::Table &grid)
 }
 
 } // namespace
+
+QByteArray ListedForm(QByteArrayView url) { return NormalizeUrl(trimmed(url)); }
 
 ListWriters::ListWriters(TDM3 &dm3, const core::ModeWords &modeWords, core::Log &log)
     : dm3_(dm3), modeWords_(modeWords), log_(log)

@@ -14,10 +14,15 @@
 #include "core/LinkMode.h"
 #include "core/Log.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <optional>
 
 namespace collect {
+
+// The form in which an address is listed and looked up: trimmed of blanks and control bytes at
+// both ends, then normalised.
+QByteArray ListedForm(QByteArrayView url);
 
 enum WriteOp : int {
     opInsert = 1,

@@ -1,7 +1,6 @@
 #include "collect/UrlText.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -32,17 +31,13 @@ char FoldAscii(char c)
 
 bool EqualsFolded(QByteArrayView a, QByteArrayView b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    }
-    return true;
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
-// Qt's own search for a single byte goes through its generic substring routine first; tags are
-// short and there are millions of them.
+// Qt's own search for a single byte goes through its generic substring routine first; the page
+// walk searches millions of times.
 qsizetype IndexOfByte(QByteArrayView text, char c)
 {
     const void *at = text.isEmpty() ? nullptr : std::memchr(text.data(), c, size_t(text.size()));
@@ -55,14 +50,24 @@ qsizetype LastIndexOfByte(QByteArrayView text, char c)
     return at ? static_cast<const char *>(at) - text.data() : -1;
 }
 
-qsizetype IndexOfExact(QByteArrayView text, QByteArrayView sep)
+qsizetype IndexOfFolded(QByteArrayView text, QByteArrayView sep)
 {
-    return sep.size() == 1 ? IndexOfByte(text, sep.front()) : text.indexOf(sep);
+    if (sep.isEmpty())
+        return -1;
+    if (std::none_of(sep.begin(), sep.end(), IsAsciiLetter))
+        return text.indexOf(sep);
+    const char first = FoldAscii(sep.front());
+    for (qsizetype i = 0; i + sep.size() <= text.size(); ++i) {
+        if (FoldAscii(text[i]) == first && EqualsFolded(text.sliced(i, sep.size()), sep))
+            return i;
+    }
+    return -1;
 }
 
-// Pages run to megabytes and every tag is searched for names without regard to case, so the
-// places where a name may start are found eight bytes at a time rather than folded one by one.
+// Inside a tag the distances are short, and a library call costs more than stepping through a
+// few words: these scans read eight bytes at a time.
 using Word = std::uint64_t;
+constexpr auto kWordSize = qsizetype(sizeof(Word));
 constexpr Word kEachByte = ~Word(0) / 0xFF;
 constexpr Word kLow7 = kEachByte * 0x7F;
 static_assert(std::endian::native == std::endian::little, "byte k of a loaded word is bits 8k..8k+7");
@@ -76,13 +81,12 @@ Word ZeroBytes(Word word)
 // The eight bytes of `text` from `at` on, as far as there are any; zero bytes stand for the rest.
 Word WordAt(QByteArrayView text, qsizetype at)
 {
-    constexpr auto kSize = qsizetype(sizeof(Word));
     Word word = 0;
-    if (at + kSize <= text.size()) {
+    if (at + kWordSize <= text.size()) {
         std::memcpy(&word, text.data() + at, sizeof word);
-    } else if (text.size() >= kSize) {
-        std::memcpy(&word, text.data() + text.size() - kSize, sizeof word);
-        word >>= 8 * (at + kSize - text.size());
+    } else if (text.size() >= kWordSize) {
+        std::memcpy(&word, text.data() + text.size() - kWordSize, sizeof word);
+        word >>= 8 * (at + kWordSize - text.size());
     } else {
         for (qsizetype i = at; i < text.size(); ++i)
             word |= Word(static_cast<unsigned char>(text[i])) << (8 * (i - at));
@@ -90,70 +94,71 @@ Word WordAt(QByteArrayView text, qsizetype at)
     return word;
 }
 
-// Finds the first occurrence of each of a few non-empty names in one pass. Setting bit 0x20 folds
-// exactly A-Z onto a-z, so a name's first byte, when a letter, is matched that way in all the
-// bytes of a word at once; only the places so marked are compared in full.
-template <std::size_t N>
-class FoldedNamesFinder final {
+qsizetype LastIndexOfByteInWords(QByteArrayView text, char c)
+{
+    const Word wanted = kEachByte * static_cast<unsigned char>(c);
+    qsizetype end = text.size();
+    for (; end >= kWordSize; end -= kWordSize) {
+        Word word;
+        std::memcpy(&word, text.data() + end - kWordSize, sizeof word);
+        if (const Word marks = ZeroBytes(word ^ wanted))
+            return end - 1 - std::countl_zero(marks) / 8;
+    }
+    while (--end >= 0 && text[end] != c) {
+    }
+    return end;
+}
+
+// A name of two to eight bytes, set up so that a word of text is compared with it at once,
+// letters without regard to case: setting bit 0x20 folds exactly A-Z onto a-z.
+class WordName final {
 public:
-    constexpr explicit FoldedNamesFinder(const std::array<QByteArrayView, N> &names) : names_(names)
+    // A word read from `at` holds whole pairs of bytes starting at the first seven places.
+    static constexpr qsizetype kStride = kWordSize - 1;
+
+    constexpr explicit WordName(QByteArrayView name) : size_(name.size())
     {
-        for (std::size_t k = 0; k < N; ++k) {
-            const auto fold = static_cast<unsigned char>(IsAsciiLetter(names[k].front()) ? 0x20 : 0);
-            folds_[k] = kEachByte * fold;
-            wanted_[k] = kEachByte * (static_cast<unsigned char>(names[k].front()) | fold);
+        Q_ASSERT(name.size() >= 2 && name.size() <= kWordSize);
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const Word fold = IsAsciiLetter(name[i]) ? 0x20 : 0;
+            fold_ |= fold << (8 * i);
+            folded_ |= (static_cast<unsigned char>(name[i]) | fold) << (8 * i);
+            bytes_ |= Word(0xFF) << (8 * i);
         }
     }
 
-    // Where each name first stands in `text` ending by `end`, or -1.
-    std::array<qsizetype, N> FirstIn(QByteArrayView text, qsizetype end) const
-    {
-        std::array<qsizetype, N> found;
-        found.fill(-1);
-        std::size_t missing = N;
-        for (qsizetype at = 0; at < end && missing > 0; at += sizeof(Word)) {
-            const Word word = WordAt(text, at);
-            const qsizetype inRange = std::min<qsizetype>(sizeof(Word), end - at);
-            const Word marksInRange = inRange == sizeof(Word) ? ~Word(0) : (Word(1) << (8 * inRange)) - 1;
-            for (std::size_t k = 0; k < N; ++k) {
-                if (found[k] < 0 && (found[k] = FirstInWord(k, text.first(end), at, word, marksInRange)) >= 0)
-                    --missing;
-            }
-        }
-        return found;
-    }
+    qsizetype size() const { return size_; }
 
-private:
-    // The first place marked in `word` (the bytes from `at`) where name k stands in full.
-    qsizetype FirstInWord(std::size_t k, QByteArrayView text, qsizetype at, Word word, Word range) const
+    // The first place among the seven from `at` where the name stands in full in `text` before
+    // `end`, or -1; `word` holds the bytes of `text` from `at` on. Places are picked by the
+    // name's first two bytes, which few others share.
+    qsizetype FirstIn(QByteArrayView text, qsizetype end, qsizetype at, Word word) const
     {
-        const QByteArrayView name = names_[k];
-        for (Word marks = ZeroBytes((word | folds_[k]) ^ wanted_[k]) & range; marks != 0; marks &= marks - 1) {
+        Word marks = MarksOf(word, 0) & (MarksOf(word, 1) >> 8);
+        for (; marks != 0; marks &= marks - 1) {
             const qsizetype place = at + std::countr_zero(marks) / 8;
-            if (place + name.size() <= text.size()
-                && EqualsFolded(text.sliced(place + 1, name.size() - 1), name.sliced(1)))
+            if (place + size_ <= end && ((WordAt(text, place) | fold_) & bytes_) == folded_)
                 return place;
         }
         return -1;
     }
 
-    std::array<QByteArrayView, N> names_;
-    std::array<Word, N> folds_{};
-    std::array<Word, N> wanted_{};
+private:
+    // The high bit of each byte of `word` that matches the name's byte `i`.
+    Word MarksOf(Word word, int i) const
+    {
+        const Word fold = kEachByte * ((fold_ >> (8 * i)) & 0xFF);
+        return ZeroBytes((word | fold) ^ (kEachByte * ((folded_ >> (8 * i)) & 0xFF)));
+    }
+
+    qsizetype size_;
+    Word fold_ = 0;
+    Word folded_ = 0;
+    Word bytes_ = 0;
 };
 
-qsizetype IndexOfFolded(QByteArrayView text, QByteArrayView sep)
-{
-    if (sep.isEmpty())
-        return -1;
-    if (std::none_of(sep.begin(), sep.end(), IsAsciiLetter))
-        return IndexOfExact(text, sep);
-    return FoldedNamesFinder<1>({sep}).FirstIn(text, text.size())[0];
-}
-
-constexpr QByteArrayView kHref = "href";
-constexpr QByteArrayView kSrc = "src";
-constexpr FoldedNamesFinder<2> kLinkNames({kHref, kSrc});
+constexpr WordName kHref("href");
+constexpr WordName kSrc("src");
 
 // "http://" or "https://" when the address begins with it (lower case only), else empty.
 QByteArrayView SchemePrefix(QByteArrayView url)
@@ -186,7 +191,8 @@ std::optional<QByteArrayView> ValueAfterName(QByteArrayView tag, qsizetype nameA
         return std::nullopt;
     rest = rest.sliced(equals - rest.begin() + 1);
     rest = TrimLeft(rest);
-    QByteArrayView value = SplitAt(" ", rest);
+    const qsizetype space = IndexOfByte(rest, ' ');
+    QByteArrayView value = space < 0 ? rest : rest.first(space);
     if (value.startsWith('"'))
         value = value.size() > 2 ? value.sliced(1, value.size() - 2) : QByteArrayView();
     if (value.isEmpty())
@@ -318,7 +324,7 @@ QByteArrayView SplitAt(QByteArrayView sep, QByteArrayView &rest)
 
 bool CutThrough(QByteArrayView sep, QByteArrayView &text)
 {
-    const qsizetype at = sep.isEmpty() ? -1 : IndexOfExact(text, sep);
+    const qsizetype at = sep.isEmpty() ? -1 : text.indexOf(sep);
     if (at < 0)
         return false;
     text = text.sliced(at + sep.size());
@@ -373,8 +379,20 @@ std::optional<QByteArrayView> AttrValue(QByteArrayView name, QByteArrayView tag)
 
 TagLinks LinksOf(QByteArrayView tag)
 {
+    // A value needs a byte before the (shorter) name, the name, "=" and a byte of its own.
+    if (tag.size() < 1 + kSrc.size() + 2)
+        return {};
     // A name with no "=" after it has no value, so the search ends at the last one.
-    const auto [href, src] = kLinkNames.FirstIn(tag, std::max<qsizetype>(LastIndexOfByte(tag, '='), 0));
+    const qsizetype end = std::max<qsizetype>(LastIndexOfByteInWords(tag, '='), 0);
+    qsizetype href = -1;
+    qsizetype src = -1;
+    for (qsizetype at = 0; at < end && (href < 0 || src < 0); at += WordName::kStride) {
+        const Word word = WordAt(tag, at);
+        if (href < 0)
+            href = kHref.FirstIn(tag, end, at, word);
+        if (src < 0)
+            src = kSrc.FirstIn(tag, end, at, word);
+    }
     return {ValueAfterName(tag, href, kHref.size()), ValueAfterName(tag, src, kSrc.size())};
 }
 

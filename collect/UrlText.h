@@ -58,7 +58,8 @@ struct TagLinks {
     std::optional<QByteArrayView> src;
 };
 
-// `AttrValue` ("href", tag) and `AttrValue` ("src", tag), found in one pass over the tag.
+// What `AttrValue` ("href", tag) and `AttrValue` ("src", tag) give, found together in one pass
+// over the tag: the page walk's form, run on every tag of every page.
 TagLinks LinksOf(QByteArrayView tag);
 
 // The picture kinds the collection settings let the crawler take.

@@ -53,6 +53,45 @@ std::vector<std::string> CopyingWalkTags(const QByteArray &page)
     }
 }
 
+// The attribute rule step by step on the exported cutting routines.
+std::optional<std::string> StepByStepAttrValue(QByteArrayView name, QByteArrayView tag)
+{
+    QByteArrayView rest = tag;
+    if (collect::SplitAt(name, rest).isEmpty() || !collect::CutThrough("=", rest))
+        return std::nullopt;
+    while (!rest.isEmpty() && static_cast<unsigned char>(rest.front()) <= ' ')
+        rest = rest.sliced(1);
+    QByteArrayView value = collect::SplitAt(" ", rest);
+    if (value.startsWith('"'))
+        value = value.size() > 2 ? value.sliced(1, value.size() - 2) : QByteArrayView();
+    if (value.isEmpty())
+        return std::nullopt;
+    return Str(value);
+}
+
+std::optional<std::string> OptionalStr(const std::optional<QByteArrayView> &value)
+{
+    return value ? std::optional(Str(*value)) : std::nullopt;
+}
+
+// Both ways of taking a tag's links agree with the rule, and give views into the tag.
+void CheckLinksOf(QByteArrayView tag)
+{
+    const collect::TagLinks links = collect::LinksOf(tag);
+    const std::optional<QByteArrayView> href = collect::AttrValue("href", tag);
+    const std::optional<QByteArrayView> src = collect::AttrValue("src", tag);
+    ASSERT_EQ(OptionalStr(href), StepByStepAttrValue("href", tag));
+    ASSERT_EQ(OptionalStr(src), StepByStepAttrValue("src", tag));
+    ASSERT_EQ(OptionalStr(links.href), OptionalStr(href));
+    ASSERT_EQ(OptionalStr(links.src), OptionalStr(src));
+    if (links.href) {
+        EXPECT_EQ(links.href->data(), href->data());
+    }
+    if (links.src) {
+        EXPECT_EQ(links.src->data(), src->data());
+    }
+}
+
 // Where the default port stands that ends an http(s) address's authority, when it does.
 std::optional<std::pair<qsizetype, qsizetype>> DefaultPortSpan(const QByteArray &url)
 {
@@ -228,6 +267,7 @@ void CheckPage(const QByteArray &page)
     const std::vector<std::string> tags = CursorTags(page);
     ASSERT_EQ(tags, CopyingWalkTags(page));
     for (const std::string &tag : tags) {
+        CheckLinksOf(QByteArrayView(tag.data(), qsizetype(tag.size())));
         for (QByteArrayView name : {QByteArrayView("href"), QByteArrayView("src")}) {
             const QByteArrayView tagView(tag.data(), qsizetype(tag.size()));
             const std::optional<QByteArrayView> value = collect::AttrValue(name, tagView);
@@ -250,6 +290,32 @@ TEST(UrlTextProperties, RandomAndMutatedPagesWalkAlikeAndGiveAbsoluteAddresses)
         CheckPage(fuzzer.Text(120));
     for (int i = 0; i < 1500; ++i)
         CheckPage(fuzzer.Mutated(kTrickyPages[size_t(fuzzer.Below(kTrickyPages.size()))]));
+}
+
+// The names, their "=" and the tag's end at every offset and in every case mix, in tags held in
+// buffers of their own size, so that a read past the end shows under a sanitizer.
+TEST(UrlTextProperties, TagLinksAgreeWithTheAttributeRuleAtEveryOffset)
+{
+    const std::string_view names[] = {"href", "HREF", "hReF", "src", "SRC", "sRc", "hrf", "sr"};
+    const std::string_view tails[] = {
+        "", "=", "=x", "=\"x\"", "= \"a b\" ", "x=y", " = z", "=\"", "=\"\"", "==\x82",
+    };
+    Fuzzer fuzzer;
+    for (int offset = 0; offset < 20; ++offset) {
+        for (std::string_view first : names) {
+            for (std::string_view second : names) {
+                for (std::string_view tail : tails) {
+                    std::string tag;
+                    for (int i = 0; i < offset; ++i)
+                        tag += "ahrs= \"c"[fuzzer.Below(8)];
+                    tag.append(first).append(tail).append(second).append(tail);
+                    SCOPED_TRACE(tag);
+                    const std::vector<char> exact(tag.begin(), tag.end());
+                    CheckLinksOf(QByteArrayView(exact.data(), qsizetype(exact.size())));
+                }
+            }
+        }
+    }
 }
 
 TEST(UrlTextProperties, RandomAddressesNormaliseAsTheStepByStepRules)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,6 +182,41 @@ TEST(AttrValue, TakesTheFirstWordAfterTheFirstEqualsSignAfterTheName)
         ASSERT_EQ(value.has_value(), c.found);
         if (value) {
             EXPECT_EQ(Str(*value), c.value);
+        }
+    }
+}
+
+TEST(LinksOf, TakesBothValuesOfATag)
+{
+    struct Case {
+        std::string_view tag;
+        std::optional<std::string_view> href, src;
+    } cases[] = {
+        {R"(a href="page.html")", "page.html", std::nullopt},
+        {R"(img src="pic.jpg" width=10)", std::nullopt, "pic.jpg"},
+        {R"(frame SRC=f.html HREF=x.html)", "x.html", "f.html"},
+        // The shortest tags that can hold a value, and one byte less.
+        {"xsrc=v", std::nullopt, "v"},
+        {"xsrc=", std::nullopt, std::nullopt},
+        {"xhref=v", "v", std::nullopt},
+        // A name after the last "=" or opening the tag has no value, whatever follows.
+        {"a x=1 href", std::nullopt, std::nullopt},
+        {"href=x src=y", std::nullopt, "y"},
+        // Names across the eight-byte steps of the search, and near misses before them.
+        {"abcdefhref=x", "x", std::nullopt},
+        {"abcdefghsrc=y", std::nullopt, "y"},
+        {"hr hre sr shrEF=a sRc=b", "a", "b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(Str(View(c.tag)));
+        const collect::TagLinks links = collect::LinksOf(View(c.tag));
+        ASSERT_EQ(links.href.has_value(), c.href.has_value());
+        ASSERT_EQ(links.src.has_value(), c.src.has_value());
+        if (links.href) {
+            EXPECT_EQ(Str(*links.href), *c.href);
+        }
+        if (links.src) {
+            EXPECT_EQ(Str(*links.src), *c.src);
         }
     }
 }

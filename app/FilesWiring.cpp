@@ -1,0 +1,27 @@
+#include "app/FilesWiring.h"
+
+#include "app/ImageToolButton.h"
+#include "app/LmMainDB.h"
+#include "app/MainMenus.h"
+#include "app/MainToolBar.h"
+#include "collect/Crawler.h"
+#include "collect/FolderFiles.h"
+#include "collect/LmSelDir.h"
+#include "collect/LmSettin.h"
+#include "platform/ui/Guard.h"
+
+#include <QAction>
+#include <QPushButton>
+
+void connectFiles(TFormMain &window, collect::FolderFiles &files, collect::TFormSelectDir &FormSelectDir,
+                  collect::TFormSetting &FormSetting, collect::Crawler &crawler, ui::MessageService &messages)
+{
+    const auto chooseFolder = ui::guarded(messages, [&files] { files.Command().BtDirectoryClick(); });
+    QObject::connect(window.Tools().BtDirectory, &QToolButton::clicked, &window, chooseFolder);
+    QObject::connect(window.Menus().D1, &QAction::triggered, &window, chooseFolder);
+
+    FormSetting.OnSelectFolder = [&FormSelectDir] { return FormSelectDir.ChooseFolder(); };
+    crawler.Run().RunFolderScan = [&files] { files.Scan().RunFolderScan(); };
+    QObject::connect(files.Page().ButtonDBListDelete, &QPushButton::clicked, &window,
+                     ui::guarded(messages, [&crawler] { crawler.Lists().ButtonDBListDeleteClick(); }));
+}

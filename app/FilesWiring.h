@@ -1,0 +1,19 @@
+#pragma once
+// The main window's commands that reach local files: the folder command of the tool bar and
+// the menu, the settings window's folder buttons, the folder run of the exploration command,
+// and the file list's own emptying button.
+
+class TFormMain;
+
+namespace collect {
+class Crawler;
+class FolderFiles;
+class TFormSelectDir;
+class TFormSetting;
+} // namespace collect
+namespace ui {
+class MessageService;
+}
+
+void connectFiles(TFormMain &window, collect::FolderFiles &files, collect::TFormSelectDir &FormSelectDir,
+                  collect::TFormSetting &FormSetting, collect::Crawler &crawler, ui::MessageService &messages);

@@ -1,0 +1,187 @@
+// A crawl of a loopback site by the whole program (its main window, settings and six channels at
+// the real 300 ms tick), against the bound the ticks themselves set.
+//
+// The bound is the number of tick rounds the channels need when every document arrives at once:
+// - a row costs its channel two ticks, one that takes it and starts its request and one that
+//   finds the document arrived and processes it; the channel takes its next row on the third;
+// - rounds 1 and 2: the start page alone. Channel 2, started by the first request, ticks before
+//   the start page is parsed, finds nothing and stops in round 3;
+// - each request started starts one more channel, so rounds 3 to 6 take 1, 1, 2 and 3 rows:
+//   8 rows, the start page included, by the end of round 6;
+// - from then on six channels take 3 rows a round;
+// - after the last row is taken, a round processes it, a round finds nothing left and a round
+//   stops the channels.
+// So N rows (N >= 8, on a site whose start page lists enough of them) need
+//     bound = 6 + ceil((N - 8) / 3) + 3 rounds of 300 ms.
+// ratio_tick_bound is the wall time from the command to the end of the run over that bound.
+//
+// peak_rss_mb is the growth of the process's peak resident size during the crawl: pictures are
+// streamed into their files, so 2 MB pictures must not cost memory in proportion to their size.
+
+#include "app/ImageToolButton.h"
+#include "app/LmMainDB.h"
+#include "app/Lumadex.h"
+#include "app/MainToolBar.h"
+#include "collect/ListText.h"
+#include "collect/LmSettin.h"
+#include "collect/RadioGroup.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/Application.h"
+#include "tests/support/HttpTestServer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using support::HttpResponse;
+using support::HttpTestServer;
+
+constexpr int kTickMs = 300;
+constexpr int kChannels = 6;
+constexpr int kSections = 10;
+
+bool small()
+{
+    return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL");
+}
+
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The start page links to the sections, each section to its share of the leaves; every page
+// shows one picture. Pictures are made while they are sent, never held whole.
+struct Site {
+    Site(int pages, qint64 pictureSize)
+    {
+        QByteArray index = "<html><img src=pics/0.jpg>";
+        for (int page = 1; page < pages; ++page) {
+            QByteArray body = "<html><h1>page " + QByteArray::number(page) + "</h1><img src=/pics/" +
+                              QByteArray::number(page) + ".jpg>";
+            if (page <= kSections) {
+                for (int leaf = kSections + 1; leaf < pages; ++leaf)
+                    if (1 + leaf % kSections == page)
+                        body += "<a href=/p/" + QByteArray::number(leaf) + ".html>leaf</a>";
+            }
+            server.route("/p/" + QByteArray::number(page) + ".html", HttpResponse::page(body + "</html>"));
+            if (page <= kSections)
+                index += "<a href=p/" + QByteArray::number(page) + ".html>section</a>";
+        }
+        server.route("/index.html", HttpResponse::page(index + "</html>"));
+        for (int picture = 0; picture < pages; ++picture)
+            server.route("/pics/" + QByteArray::number(picture) + ".jpg",
+                         HttpResponse::generated(pictureSize, "image/jpeg"));
+    }
+
+    HttpTestServer server;
+};
+
+// One program start on a fresh data folder, set to save every picture into `pictures`.
+std::unique_ptr<LumadexMain> startProgram(ui::MessageService &messages, const QString &data, const QString &pictures)
+{
+    QFile::remove(settings::IniFile::defaultPath());
+    auto program = std::make_unique<LumadexMain>(messages, data);
+    collect::TFormSetting &settings = program->FormSetting();
+    settings.ScrollSpeed()->setValue(kChannels);
+    settings.EditMaxURL()->setText("100000");
+    settings.EditMaxImage()->setText("100000");
+    settings.CheckFileSave()->setChecked(true);
+    settings.CheckDBSave()->setChecked(false);
+    settings.EditDirectory()->setText(pictures);
+    settings.CheckJPEG()->setChecked(true);
+    program->FormMain().setTargetWWW(true);
+    program->FormMain().ApplyTargetMode();
+    return program;
+}
+
+bool runEnded(LumadexMain &program)
+{
+    return program.FormMain().Tools().BtStop->ImageIndex() == core::kStopIdle;
+}
+
+void waitForRunEnd(LumadexMain &program)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (runEnded(program))
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+}
+
+void BM_Crawl(benchmark::State &state)
+{
+    const int pages = small() ? 20 : 200;
+    const qint64 pictureSize = state.range(0);
+    ui::MessageService messages;
+    QStringList asked;
+    messages.setAnswerer([&asked](const ui::Message &message) {
+        asked << message.text;
+        return int(ui::IDOK);
+    });
+    for (auto _ : state) {
+        Site site(pages, pictureSize);
+        QTemporaryDir data;
+        QTemporaryDir pictures;
+        auto program = startProgram(messages, data.path(), pictures.path());
+        program->FormMain().show();
+        program->FormMain().ComboURL().setCurrentText(collect::AddressText(site.server.baseUrl() + "/index.html"));
+        const double rssBefore = peakRssMb();
+
+        const auto start = Clock::now();
+        program->FormMain().Tools().BtTansaku->click();
+        waitForRunEnd(*program);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+        const int rows = 2 * pages;
+        const int fetched = int(QDir(pictures.path()).entryList(QDir::Files).size());
+        if (!asked.isEmpty())
+            state.SkipWithError(("a message box was shown: " + asked.join(" / ")).toStdString().c_str());
+        else if (fetched != pages || site.server.requestLines().size() != rows)
+            state.SkipWithError("the crawl did not fetch every page and picture");
+        const int rowsPerRound = kChannels / 2;
+        const int boundTicks = 6 + (rows - 8 + rowsPerRound - 1) / rowsPerRound + 3;
+        state.SetIterationTime(seconds);
+        state.counters["ratio_tick_bound"] = seconds / (boundTicks * kTickMs / 1000.0);
+        state.counters["bound_ticks"] = boundTicks;
+        state.counters["rows"] = rows;
+        state.counters["peak_rss_mb"] = peakRssMb() - rssBefore;
+        state.counters["picture_kb"] = double(pictureSize) / 1000.0;
+    }
+}
+
+// The small pictures first, so the large ones show any growth beyond the peak they left.
+BENCHMARK(BM_Crawl)->Arg(10 * 1000)->Arg(2 * 1000 * 1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    ui::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

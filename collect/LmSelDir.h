@@ -1,0 +1,67 @@
+#pragma once
+// The folder chooser "ディレクトリ選択": a modal dialog in which the user picks one folder in a
+// folder tree, with the folder's picture files beside it. Its current folder is the result; it
+// is kept from one showing to the next whatever the answer, and saved with the window's place
+// when it closes. The process's own current folder is never changed: no file of the program is
+// named relative to it.
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTreeView;
+
+namespace collect {
+
+class TFormSelectDir final : public QDialog {
+public:
+    // FormCreate: restores the window's place, then the saved folder (an empty, missing or
+    // unreadable one is ignored and the process's current folder shown).
+    explicit TFormSelectDir(QWidget *parent = nullptr);
+
+    // Shows the dialog modally; mrOk (1) or mrCancel (2).
+    int ShowModal();
+    // ShowModal, and on OK the folder chosen.
+    std::optional<QString> ChooseFolder();
+
+    // DirectoryListBox1's current folder.
+    const QString &Directory() const { return directory_; }
+    // Moves the folder list to `folder`; false (and nothing moved) when it is no readable folder.
+    bool setDirectory(const QString &folder);
+    // The mask of the file list, as FilterComboBox1 sets it.
+    QString FileMask() const;
+
+    QLabel *Label1;
+    QTreeView *DirectoryListBox1;
+    QComboBox *DriveComboBox1;
+    QLabel *Label2;
+    QLineEdit *FileEdit;
+    QListView *FileListBox1;
+    QComboBox *FilterComboBox1;
+    QPushButton *Button2;
+    QPushButton *Button1;
+
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void fillDrives();
+    void FormCreate();
+    void FormClose();
+    void showDirectory();
+    void showDrive();
+    void applyMask();
+
+    QFileSystemModel *folders_;
+    QFileSystemModel *files_;
+    QString directory_;
+};
+
+} // namespace collect

@@ -1,0 +1,35 @@
+#pragma once
+// A navigator bar on a data source: first, prior, next and last row of its dataset. The views
+// of the source follow the move at once.
+
+#include "platform/ui/Guard.h"
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace dataui {
+class DataSource;
+}
+
+namespace collect {
+
+class NavigatorBar final : public QWidget {
+public:
+    // The source must outlive the bar; engine errors go to report.
+    NavigatorBar(dataui::DataSource &source, ui::ErrorReport report, QWidget *parent = nullptr);
+
+    QToolButton *First;
+    QToolButton *Prior;
+    QToolButton *Next;
+    QToolButton *Last;
+
+private:
+    QToolButton *addButton(const QString &text, Qt::ArrowType arrow, const QString &hint,
+                           void (*move)(dataui::DataSource &));
+
+    dataui::DataSource &source_;
+    ui::ErrorReport report_;
+};
+
+} // namespace collect
