@@ -2,6 +2,7 @@
 
 #include "app/LmMainDB.h"
 #include "app/LmVersio.h"
+#include "app/FrameCommands.h"
 #include "app/HttpPage.h"
 #include "app/MainPages.h"
 #include "app/CrawlerWiring.h"
@@ -72,6 +73,11 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     // windows are created.
 
     formVersion_ = std::make_unique<TFormVersion>();
+
+    frameCommands_ = std::make_unique<FrameCommands>(*formMain_, *viewWindows_,
+                                                     folderFiles_ ? &folderFiles_->Page() : nullptr,
+                                                     *formSetting_, *formVersion_, messages_);
+    frameCommands_->connect();
 }
 
 LumadexMain::~LumadexMain() = default;

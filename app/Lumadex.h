@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class FrameCommands;
 class TFormMain;
 class TFormVersion;
 
@@ -50,6 +51,7 @@ public:
     collect::TFormSelectDir &FormSelectDir() const { return *formSelectDir_; }
     collect::FolderFiles &FolderFiles() const { return *folderFiles_; }
     TFormVersion &FormVersion() const { return *formVersion_; }
+    FrameCommands &Commands() const { return *frameCommands_; }
 
 private:
     ui::MessageService &messages_;
@@ -65,4 +67,5 @@ private:
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
     std::unique_ptr<TFormVersion> formVersion_;
+    std::unique_ptr<FrameCommands> frameCommands_;
 };

@@ -4,6 +4,7 @@
 // store and settle the row; and what it makes of its HTTP control's document events.
 
 #include "collect/CrawlChannel.h"
+#include "collect/CrawlPace.h"
 #include "collect/DataMd3.h"
 #include "collect/ListWriters.h"
 #include "collect/RunState.h"

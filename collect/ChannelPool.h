@@ -4,6 +4,7 @@
 // that ends a crawl once every channel has stopped.
 
 #include "collect/CrawlChannel.h"
+#include "collect/CrawlPace.h"
 #include "platform/ui/Guard.h"
 
 #include <QMetaObject>

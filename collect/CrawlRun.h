@@ -2,7 +2,7 @@
 // The commands that start and stop a run, and the run's start: a crawl from the address in
 // ComboURL, a collection of the marked picture addresses, or a scan of ComboDirectory.
 
-#include "collect/CrawlChannel.h"
+#include "collect/CrawlPace.h"
 #include "collect/DataMd3.h"
 #include "collect/ListWriters.h"
 #include "collect/RunState.h"

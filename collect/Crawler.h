@@ -6,6 +6,7 @@
 #include "collect/ChannelMachine.h"
 #include "collect/ChannelPool.h"
 #include "collect/CrawlChannel.h"
+#include "collect/CrawlPace.h"
 #include "collect/CrawlRun.h"
 #include "collect/ListCommands.h"
 #include "collect/PageParser.h"

@@ -162,7 +162,9 @@ TEST_F(CrawlRunTest, WithoutASaveOptionPicturesAreListedButNeverFetched)
     EXPECT_TRUE(pictureFiles().isEmpty());
 }
 
-TEST_F(CrawlRunTest, EachLimitEndsTheRunWithItsStatus)
+// The limits' texts themselves are checked with CheckLimits alone: the end of the run replaces
+// the one on panel 0 at once.
+TEST_F(CrawlRunTest, EachLimitEndsTheRunBeforeItsNextRequest)
 {
     serveSite();
     settings().ScrollSpeed()->setValue(1);
@@ -170,13 +172,12 @@ TEST_F(CrawlRunTest, EachLimitEndsTheRunWithItsStatus)
         const char *what;
         const char *maxUrl;
         const char *maxImage;
-        int panel;
-        QString status;
+        bool pictureLimit;
         QStringList requested;
     } cases[] = {
-        {"page links", "2", "1000", 0, "URL Max : 2", {"/index.html"}},
-        {"pictures", "1000", "1", 3, "Image Max : 1", {"/index.html", "/pics/p1.jpg"}},
-        {"a limit that is no number", "x", "1000", 0, "URL Max : x", {}},
+        {"page links", "2", "1000", false, {"/index.html"}},
+        {"pictures", "1000", "1", true, {"/index.html", "/pics/p1.jpg"}},
+        {"a limit that is no number", "x", "1000", false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,12 +185,12 @@ TEST_F(CrawlRunTest, EachLimitEndsTheRunWithItsStatus)
         settings().EditMaxURL()->setText(c.maxUrl);
         settings().EditMaxImage()->setText(c.maxImage);
         const qsizetype before = server.requestLines().size();
-        EXPECT_TRUE(startAndWatch(a("/index.html"), [&] { return frame.stb(c.panel) == c.status; }));
-        ASSERT_TRUE(waitForRunEnd());
+        ASSERT_TRUE(crawl(a("/index.html")));
         expectRunEnded();
         EXPECT_EQ(requests(server).mid(before), c.requested);
-        // The picture limit logs the two counts it compared.
-        EXPECT_EQ(frame.normal.contains("0 1"), c.panel == 3);
+        // The picture limit's text stays: no document comes after it to show its bytes there.
+        EXPECT_EQ(frame.stb(3) == "Image Max : 1", c.pictureLimit);
+        EXPECT_EQ(frame.normal.contains("0 1"), c.pictureLimit);
     }
 }
 

@@ -1,0 +1,79 @@
+#include "app/FrameCommands.h"
+
+#include "app/ImageToolButton.h"
+#include "app/LmMainDB.h"
+#include "app/LmVersio.h"
+#include "app/MainMenus.h"
+#include "app/MainToolBar.h"
+#include "collect/LmSettin.h"
+#include "platform/ui/Guard.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+#include "collect/FileListPage.h"
+#include "core/MainFrame.h"
+#include "platform/ui/MessageBox.h"
+#include "viewers/ViewWindows.h"
+
+FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
+                             collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
+                             ui::MessageService &messages)
+    : frame_(frame), FormSetting_(FormSetting), FormVersion_(FormVersion), views_(views), fileList_(fileList),
+      messages_(messages)
+{
+}
+
+void FrameCommands::connect()
+{
+    MainToolBar &tools = frame_.Tools();
+    MainMenus &menus = frame_.Menus();
+    const auto command = [this](auto handler) { return ui::guarded(messages_, handler); };
+    const auto single = command([this] { BtSingleClick(); });
+    const auto multi = command([this] { BtMultiClick(); });
+    QObject::connect(tools.BtSingle, &QToolButton::clicked, &frame_, single);
+    QObject::connect(menus.S4, &QAction::triggered, &frame_, single);
+    QObject::connect(tools.BtMulti, &QToolButton::clicked, &frame_, multi);
+    QObject::connect(menus.M2, &QAction::triggered, &frame_, multi);
+    QObject::connect(menus.T4, &QAction::triggered, &frame_, multi);
+    QObject::connect(tools.BtSettei, &QToolButton::clicked, &frame_, command([this] { BtSetteiClick(); }));
+    QObject::connect(menus.About1, &QAction::triggered, &frame_, command([this] { About1Click(); }));
+    QObject::connect(menus.Exit1, &QAction::triggered, &frame_, command([this] { Exit1Click(); }));
+}
+
+void FrameCommands::BtSetteiClick()
+{
+    FormSetting_.PageControl1()->setCurrentWidget(frame_.TargetWWW() ? FormSetting_.TabWWW() : FormSetting_.TabHD());
+    FormSetting_.show();
+    FormSetting_.raise();
+    FormSetting_.activateWindow();
+}
+
+void FrameCommands::About1Click() { FormVersion_.exec(); }
+
+void FrameCommands::Exit1Click() { frame_.close(); }
+
+void FrameCommands::BtSingleClick()
+{
+    views_.FSingleView = true;
+    ShowSelectedPicture();
+}
+
+void FrameCommands::BtMultiClick()
+{
+    views_.FSingleView = false;
+    ShowSelectedPicture();
+}
+
+void FrameCommands::ShowSelectedPicture()
+{
+    // The picture-address page fetches its picture on the single-fetch channel, and the
+    // database pages show their record's picture, once those pages are built in.
+    if (frame_.IsPageShown(core::MainPage::LinkImage) || frame_.IsPageShown(core::MainPage::Photo))
+        return;
+    if (frame_.IsPageShown(core::MainPage::List) && fileList_) {
+        fileList_->ShowListPicture();
+        return;
+    }
+    messages_.show(QStringLiteral("画像を選択してください"));
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The commands that belong to the main window's frame: show the picture that the active page
+// has selected, in the one view window (single) or in a new one (multi); the settings window
+// on the page of the current target; the about box; leaving the program.
+
+class TFormMain;
+class TFormVersion;
+
+namespace collect {
+class FileListPage;
+class TFormSetting;
+}
+namespace core {
+class MainFrame;
+}
+namespace ui {
+class MessageService;
+}
+namespace viewers {
+class ViewWindows;
+}
+
+class FrameCommands final {
+public:
+    // The file list page may be missing when its creation failed.
+    FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
+                  collect::TFormSetting &FormSetting, TFormVersion &FormVersion, ui::MessageService &messages);
+
+    void BtSingleClick();
+    void BtMultiClick();
+    void ShowSelectedPicture();
+    void BtSetteiClick();
+    void About1Click();
+    void Exit1Click();
+
+    // Connects the tool buttons and menu items of these commands.
+    void connect();
+
+private:
+    TFormMain &frame_;
+    collect::TFormSetting &FormSetting_;
+    TFormVersion &FormVersion_;
+    viewers::ViewWindows &views_;
+    collect::FileListPage *fileList_;
+    ui::MessageService &messages_;
+};

@@ -1,0 +1,80 @@
+// The frame's own commands: showing the selected picture, the settings window, leaving.
+
+#include "tests/app/StartupFixture.h"
+
+#include "app/FrameCommands.h"
+#include "collect/DataMd3.h"
+#include "collect/FileListPage.h"
+#include "collect/FolderFiles.h"
+#include "collect/FolderScan.h"
+#include "collect/LmSettin.h"
+#include "viewers/LmView.h"
+#include "viewers/ViewWindows.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+class FrameCommandsTest : public StartupFixture {
+protected:
+    FrameCommandsTest() : program(start()) {}
+
+    // One listed picture, current in the file list and shown in its preview.
+    void listPicture()
+    {
+        const QString path = data.file("a.jpg");
+        ASSERT_TRUE(QImage(64, 48, QImage::Format_RGB32).save(path, "JPEG"));
+        ASSERT_TRUE(program->FolderFiles().Scan().AddFileToList(path));
+        program->DM3().TaList.First();
+        program->FolderFiles().Page().ShowListFile();
+        program->FormMain().ShowPage(core::MainPage::List);
+    }
+
+    std::unique_ptr<LumadexMain> program;
+};
+
+TEST_F(FrameCommandsTest, SingleAndMultiShowTheFileListsPictureInViewWindows)
+{
+    listPicture();
+    viewers::ViewWindows &views = program->ViewWindows();
+    program->Commands().BtSingleClick();
+    EXPECT_TRUE(views.FSingleView);
+    EXPECT_TRUE(views.FormView().isVisible());
+    EXPECT_EQ(views.FormView().windowTitle(), "a.jpg (64 x 48)");
+
+    program->Commands().BtMultiClick();
+    EXPECT_FALSE(views.FSingleView);
+    program->Commands().BtMultiClick();
+    int shown = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (dynamic_cast<viewers::TFormView *>(window) && window->isVisible()
+            && window->windowTitle() == "a.jpg (64 x 48)")
+            ++shown;
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
+TEST_F(FrameCommandsTest, APageWithoutAPictureSaysSo)
+{
+    program->FormMain().ShowPage(core::MainPage::Host);
+    program->Commands().BtSingleClick();
+    EXPECT_EQ(answerer.texts(), QStringList{"画像を選択してください"});
+    EXPECT_FALSE(program->ViewWindows().FormView().isVisible());
+}
+
+TEST_F(FrameCommandsTest, SettingsOpenOnThePageOfTheTargetAndExitEndsTheProgram)
+{
+    collect::TFormSetting &settings = program->FormSetting();
+    program->Commands().BtSetteiClick();
+    EXPECT_TRUE(settings.isVisible());
+    EXPECT_EQ(settings.PageControl1()->currentWidget(), settings.TabHD());
+    program->FormMain().setTargetWWW(true);
+    program->Commands().BtSetteiClick();
+    EXPECT_EQ(settings.PageControl1()->currentWidget(), settings.TabWWW());
+
+    QSignalSpy closed(&program->FormMain(), &TFormMain::closed);
+    program->FormMain().show();
+    program->Commands().Exit1Click();
+    EXPECT_EQ(closed.count(), 1);
+}
