@@ -1,16 +1,14 @@
 #include "app/MainWindowValues.h"
 
 #include "core/CheckSetting.h"
+#include "core/StoredGeometry.h"
 
 namespace {
 
 using core::kSettingSection;
 using core::kWindowSection;
 
-const QString kLeft = QStringLiteral("fmLumadex.Left");
-const QString kTop = QStringLiteral("fmLumadex.Top");
-const QString kWidth = QStringLiteral("fmLumadex.Width");
-const QString kHeight = QStringLiteral("fmLumadex.Height");
+const QString kPrefix = QStringLiteral("fmLumadex");
 const QString kDirectory = QStringLiteral("fmLumadex.Directory");
 const QString kUrl = QStringLiteral("fmLumadex.URL");
 const QString kDbName = QStringLiteral("fmLumadex.DBName");
@@ -31,10 +29,7 @@ MainWindowValues MainWindowValues::read(const settings::IniFile &ini,
 {
     const MainWindowValues fixed;
     MainWindowValues values;
-    values.geometry = {ini.ReadInteger(kWindowSection, kLeft, design.geometry.left),
-                       ini.ReadInteger(kWindowSection, kTop, design.geometry.top),
-                       ini.ReadInteger(kWindowSection, kWidth, design.geometry.width),
-                       ini.ReadInteger(kWindowSection, kHeight, design.geometry.height)};
+    values.geometry = core::ReadGeometry(ini, kPrefix, design.geometry);
     values.directory = ini.ReadString(kWindowSection, kDirectory, fixed.directory);
     values.url = ini.ReadString(kWindowSection, kUrl, fixed.url);
     values.dbName = ini.ReadString(kWindowSection, kDbName, design.dbName);
@@ -56,10 +51,7 @@ QString MainWindowValues::write(settings::IniFile &ini) const
         if (!written && firstError.isEmpty())
             firstError = ini.errorString();
     };
-    keep(ini.WriteInteger(kWindowSection, kLeft, geometry.left));
-    keep(ini.WriteInteger(kWindowSection, kTop, geometry.top));
-    keep(ini.WriteInteger(kWindowSection, kWidth, geometry.width));
-    keep(ini.WriteInteger(kWindowSection, kHeight, geometry.height));
+    keep(core::WriteGeometry(ini, kPrefix, geometry));
     keep(ini.WriteString(kWindowSection, kDirectory, directory));
     keep(ini.WriteString(kWindowSection, kUrl, url));
     keep(ini.WriteString(kWindowSection, kDbName, dbName));

@@ -1,6 +1,7 @@
 #include "collect/LmSelDir.h"
 
 #include "core/CheckSetting.h"
+#include "core/StoredGeometry.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowGeometry.h"
@@ -22,10 +23,7 @@
 namespace collect {
 namespace {
 
-const QString kLeft = QStringLiteral("fmSelectDir.Left");
-const QString kTop = QStringLiteral("fmSelectDir.Top");
-const QString kWidth = QStringLiteral("fmSelectDir.Width");
-const QString kHeight = QStringLiteral("fmSelectDir.Height");
+const QString kPrefix = QStringLiteral("fmSelectDir");
 const QString kDirectory = QStringLiteral("fmSelectDir.Directory");
 constexpr ui::WindowGeometry kDesignGeometry{105, 85, 328, 349};
 const QString kDesignMask = QStringLiteral("*.jpg;*.gif;*.bmp");
@@ -154,11 +152,7 @@ void TFormSelectDir::FormCreate()
 {
     const settings::IniFile ini;
     const QString &section = core::kWindowSection;
-    ui::WindowGeometry{ini.ReadInteger(section, kLeft, kDesignGeometry.left),
-                       ini.ReadInteger(section, kTop, kDesignGeometry.top),
-                       ini.ReadInteger(section, kWidth, kDesignGeometry.width),
-                       ini.ReadInteger(section, kHeight, kDesignGeometry.height)}
-        .restore(*this);
+    core::ReadGeometry(ini, kPrefix, kDesignGeometry).restore(*this);
     if (!setDirectory(ini.ReadString(section, kDirectory, QString())))
         setDirectory(QDir::currentPath());
 }
@@ -167,11 +161,7 @@ void TFormSelectDir::FormClose()
 {
     settings::IniFile ini;
     const QString &section = core::kWindowSection;
-    const ui::WindowGeometry geometry = ui::WindowGeometry::of(*this);
-    ini.WriteInteger(section, kLeft, geometry.left);
-    ini.WriteInteger(section, kTop, geometry.top);
-    ini.WriteInteger(section, kWidth, geometry.width);
-    ini.WriteInteger(section, kHeight, geometry.height);
+    core::WriteGeometry(ini, kPrefix, ui::WindowGeometry::of(*this));
     ini.WriteString(section, kDirectory, directory_);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/CheckSetting.h"
 #include "core/Log.h"
+#include "core/StoredGeometry.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/WindowGeometry.h"
 #include "viewers/PictureControl.h"
@@ -18,10 +19,7 @@
 namespace viewers {
 namespace {
 
-const QString kLeft = QStringLiteral("fmView.Left");
-const QString kTop = QStringLiteral("fmView.Top");
-const QString kWidth = QStringLiteral("fmView.Width");
-const QString kHeight = QStringLiteral("fmView.Height");
+const QString kPrefix = QStringLiteral("fmView");
 
 constexpr QPoint kDesignPlace{96, 62};
 constexpr QSize kDesignSize{365, 281};
@@ -87,30 +85,23 @@ void TFormView::closeEvent(QCloseEvent *event)
 void TFormView::FormCreate(int viewWidth, int viewHeight)
 {
     const settings::IniFile ini;
-    const QSize wanted = viewWidth != 0
-        ? QSize(viewWidth, viewHeight)
-        : QSize(ini.ReadInteger(core::kWindowSection, kWidth, kDesignSize.width()),
-                ini.ReadInteger(core::kWindowSection, kHeight, kDesignSize.height()));
-    ui::WindowGeometry{ini.ReadInteger(core::kWindowSection, kLeft, kDesignPlace.x()),
-                       ini.ReadInteger(core::kWindowSection, kTop, kDesignPlace.y()),
-                       wanted.width(), wanted.height()}
-        .restore(*this);
+    ui::WindowGeometry geometry = core::ReadGeometry(
+        ini, kPrefix, {kDesignPlace.x(), kDesignPlace.y(), kDesignSize.width(), kDesignSize.height()});
+    // A size asked for by the caller stands in for the saved one.
+    if (viewWidth != 0) {
+        geometry.width = viewWidth;
+        geometry.height = viewHeight;
+    }
+    geometry.restore(*this);
     PanelTail->setFixedHeight(kTailHeight);
 }
 
 void TFormView::FormClose()
 {
     settings::IniFile ini;
-    const std::pair<QString, int> values[] = {
-        {kLeft, x()}, {kTop, y()}, {kWidth, outerSize().width()}, {kHeight, outerSize().height()}};
-    QString failure;
-    for (const auto &[name, value] : values) {
-        if (!ini.WriteInteger(core::kWindowSection, name, value) && failure.isEmpty())
-            failure = ini.errorString();
-    }
     // The window closes all the same; one line says why its place was not kept.
-    if (!failure.isEmpty())
-        log_.LogError(failure);
+    if (!core::WriteGeometry(ini, kPrefix, {x(), y(), outerSize().width(), outerSize().height()}))
+        log_.LogError(ini.errorString());
 }
 
 void TFormView::CheckStretchClick()
