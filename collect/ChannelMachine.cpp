@@ -1,5 +1,6 @@
 #include "collect/ChannelMachine.h"
 
+#include "collect/CrawlTables.h"
 #include "collect/ListText.h"
 #include "collect/LmSettin.h"
 #include "collect/PageParser.h"
@@ -20,12 +21,6 @@ namespace collect {
 namespace {
 
 using State = ChannelState;
-
-const QString kNo = QStringLiteral("No");
-const QString kUrl = QStringLiteral("URL");
-const QString kHost = QStringLiteral("Host");
-const QString kMode = QStringLiteral("Mode");
-const QString kLink = QStringLiteral("Link");
 
 int integerIn(const QLineEdit &edit, int fallback)
 {
@@ -162,13 +157,13 @@ bool ChannelMachine::PickNextPicture(int n, int &no, QByteArray &url)
     pictures.Open();
     pictures.setIndexName(QString());
     for (pictures.First(); !pictures.Eof(); pictures.Next()) {
-        if (pictures.FieldByName(kMode).AsInteger() != core::mdNotVisited)
+        if (pictures.FieldByName(kModeField).AsInteger() != core::mdNotVisited)
             continue;
         if (run_.FCollectMode && pictures.FieldByName(core::kMarkField).AsString() != core::kMark)
             continue;
-        url = AddressBytes(pictures.FieldByName(kUrl).AsString());
-        no = pictures.FieldByName(kNo).AsInteger();
-        writers_.WritePictureRecord(AddressBytes(pictures.FieldByName(kHost).AsString()), url, opUpdate,
+        url = AddressBytes(pictures.FieldByName(kUrlField).AsString());
+        no = pictures.FieldByName(kNoField).AsInteger();
+        writers_.WritePictureRecord(AddressBytes(pictures.FieldByName(kHostField).AsString()), url, opUpdate,
                                     core::mdStarted);
         SetChannelUrl(n, url);
         CrawlChannel &ch = channel(n);
@@ -187,13 +182,13 @@ bool ChannelMachine::PickNextLink(int n, int &no, QByteArray &url)
     links.setIndexName(QString());
     links.FindNearest({run_.FLinkCursor + 1});
     for (; !links.Eof(); links.Next()) {
-        const int link = links.FieldByName(kLink).AsInteger();
-        if (links.FieldByName(kMode).AsInteger() != core::mdNotVisited || !MayFollowLink(link))
+        const int link = links.FieldByName(kLinkField).AsInteger();
+        if (links.FieldByName(kModeField).AsInteger() != core::mdNotVisited || !MayFollowLink(link))
             continue;
         CrawlChannel &ch = channel(n);
-        url = AddressBytes(links.FieldByName(kUrl).AsString());
-        no = links.FieldByName(kNo).AsInteger();
-        const QByteArray host = AddressBytes(links.FieldByName(kHost).AsString());
+        url = AddressBytes(links.FieldByName(kUrlField).AsString());
+        no = links.FieldByName(kNoField).AsInteger();
+        const QByteArray host = AddressBytes(links.FieldByName(kHostField).AsString());
         writers_.WriteLinkRecord(host, url, opUpdate, core::mdStarted, ch.grLevel);
         run_.FLinkCursor = no;
         frame_.LogNormal(QStringLiteral("Found : ") + AddressText(url));

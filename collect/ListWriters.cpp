@@ -1,5 +1,6 @@
 #include "collect/ListWriters.h"
 
+#include "collect/CrawlTables.h"
 #include "collect/ListText.h"
 #include "collect/PendingRow.h"
 #include "collect/UrlText.h"
@@ -8,16 +9,6 @@
 
 namespace collect {
 namespace {
-
-const QString kNo = QStringLiteral("No");
-const QString kUrl = QStringLiteral("URL");
-const QString kHost = QStringLiteral("Host");
-const QString kDate = QStringLiteral("Date");
-const QString kMode = QStringLiteral("Mode");
-const QString kComment = QStringLiteral("Comment");
-const QString kLink = QStringLiteral("Link");
-const QString kLevel = QStringLiteral("Level");
-const QString kImage = QStringLiteral("Image");
 
 QDateTime today() { return QDate::currentDate().startOfDay(); }
 
@@ -37,12 +28,12 @@ QString listedAddress(QByteArrayView url) { return AddressText(ListedForm(url));
 // A host row as it is first listed or taken over by a crawl start: no links counted yet.
 void fillHostRow(PendingRow &row, const QString &host, int link)
 {
-    row[kHost].setAsString(host);
-    row[kLevel].setAsInteger(0);
-    row[kDate].setAsDateTime(today());
-    row[kUrl].setAsInteger(0);
-    row[kImage].setAsInteger(0);
-    row[kLink].setAsInteger(link);
+    row[kHostField].setAsString(host);
+    row[kLevelField].setAsInteger(0);
+    row[kDateField].setAsDateTime(today());
+    row[kUrlField].setAsInteger(0);
+    row[kImageField].setAsInteger(0);
+    row[kLinkField].setAsInteger(link);
 }
 
 void refreshGrid(db::Table &grid)
@@ -103,14 +94,14 @@ bool ListWriters::insertAddress(const AddressList &list, QByteArrayView host, co
     list.writer.Open();
     const int no = dm3_.NextListNo(list.picker);
     PendingRow row(list.writer, PendingRow::Insert);
-    row[kNo].setAsInteger(no);
+    row[kNoField].setAsInteger(no);
     if (link)
-        row[kLink].setAsInteger(*link);
-    row[kUrl].setAsString(url);
-    row[kHost].setAsString(AddressText(host));
-    row[kDate].setAsDateTime(today());
-    row[kMode].setAsInteger(mode);
-    row[kComment].setAsString(wordOf(mode));
+        row[kLinkField].setAsInteger(*link);
+    row[kUrlField].setAsString(url);
+    row[kHostField].setAsString(AddressText(host));
+    row[kDateField].setAsDateTime(today());
+    row[kModeField].setAsInteger(mode);
+    row[kCommentField].setAsString(wordOf(mode));
     if (!row.TryPost())
         return false;
     refreshGrid(list.grid);
@@ -124,8 +115,8 @@ ListWriters::Update ListWriters::updateAddress(const AddressList &list, const QS
     if (!list.writer.FindKey({url}))
         return Update::NotFound;
     PendingRow row(list.writer, PendingRow::Edit);
-    row[kMode].setAsInteger(mode);
-    row[kComment].setAsString(wordOf(mode));
+    row[kModeField].setAsInteger(mode);
+    row[kCommentField].setAsString(wordOf(mode));
     if (!row.TryPost())
         return Update::Refused;
     refreshGrid(list.grid);
@@ -141,10 +132,10 @@ bool ListWriters::UpdateHostLink(QByteArrayView host, int link)
     hosts.setIndexName(QString());
     if (hosts.FindKey({name}))
         hosts.Delete();
-    hosts.setIndexName(kLink);
+    hosts.setIndexName(kLinkField);
     hosts.FindNearest({link});
     // Editing an empty table inserts.
-    const bool taken = hosts.FieldByName(kLink).AsInteger() == link;
+    const bool taken = hosts.FieldByName(kLinkField).AsInteger() == link;
     PendingRow row(hosts, taken ? PendingRow::Edit : PendingRow::Insert);
     fillHostRow(row, name, link);
     row.Post();
@@ -159,8 +150,8 @@ bool ListWriters::RegisterHost(QByteArrayView host, int &level)
     hosts.setIndexName(QString());
     if (hosts.FindKey({name})) {
         PendingRow row(hosts, PendingRow::Edit);
-        row[kUrl].setAsInteger(row[kUrl].AsInteger() + 1);
-        level = row[kLink].AsInteger();
+        row[kUrlField].setAsInteger(row[kUrlField].AsInteger() + 1);
+        level = row[kLinkField].AsInteger();
         row.Post();
         return false;
     }
