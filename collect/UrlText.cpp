@@ -312,6 +312,11 @@ QByteArray WithoutDotSteps(QByteArrayView url)
     return result;
 }
 
+QByteArray NormalizedOnce(QByteArrayView url)
+{
+    return WithoutDotSteps(WithoutDotDotSteps(WithoutDefaultPort(url)));
+}
+
 } // namespace
 
 QByteArrayView SplitAt(QByteArrayView sep, QByteArrayView &rest)
@@ -431,7 +436,13 @@ QByteArray MakeAbsoluteUrl(const LinkOrigin &origin, QByteArrayView link)
 
 QByteArray NormalizeUrl(QByteArrayView url)
 {
-    return WithoutDotSteps(WithoutDotDotSteps(WithoutDefaultPort(url)));
+    // A pass can bring a further step to light (a "/./" step that leaves a default port ending
+    // the authority), so passes run until the address settles; a pass that changes anything
+    // shortens it, so this ends.
+    QByteArray settled = NormalizedOnce(url);
+    for (QByteArray next = NormalizedOnce(settled); next != settled; next = NormalizedOnce(settled))
+        settled = std::move(next);
+    return settled;
 }
 
 } // namespace collect

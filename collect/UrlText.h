@@ -90,7 +90,8 @@ struct LinkOrigin {
 QByteArray MakeAbsoluteUrl(const LinkOrigin &origin, QByteArrayView link);
 
 // The address with its default port (":80" after "http://", ":443" after "https://", ending the
-// authority) removed and its "/../" and "/./" steps resolved; nothing else changes.
+// authority) removed and its "/../" and "/./" steps resolved, until none is left: the result
+// normalises to itself. Nothing else changes.
 QByteArray NormalizeUrl(QByteArrayView url);
 
 } // namespace collect

@@ -226,6 +226,17 @@ TEST_F(CrawlRunTest, StopCancelsTheRequestsInFlightAndTheirRowsWaitForTheNextRun
     EXPECT_EQ(pictureFiles(), QStringList({"0001.jpg"}));
 }
 
+TEST_F(CrawlRunTest, AnAddressThatSettlesOnlyAfterSeveralPassesIsTriedOnceAndTheRunEnds)
+{
+    server.route("/index.html", HttpResponse::page("<img src=\"http://./.:80/:80/y.jpg\"><a href=next.html>"));
+    server.route("/next.html", HttpResponse::page("<p>"));
+    settings().ScrollSpeed()->setValue(1);
+    ASSERT_TRUE(crawl(a("/index.html"), 5000));
+    expectRunEnded();
+    EXPECT_EQ(rows("_LinkIMG.db", {"URL", "Comment"}), QStringList({"http:///y.jpg|エラー"}));
+    EXPECT_EQ(row("_Link.db", a("/next.html"), "Comment"), "終了");
+}
+
 TEST_F(CrawlRunTest, ARequestPastTheTimeLimitIsAbortedAndItsRowFails)
 {
     server.route("/index.html", HttpResponse::page("<img src=silent.jpg><a href=next.html>"));
