@@ -336,8 +336,11 @@ void ChannelMachine::FailChannel(int n)
 
 void ChannelMachine::ReleaseChannel(int n)
 {
+    CrawlChannel &ch = channel(n);
+    if (ch.grTaken && !ch.grImage)
+        LowerLinkCursor(run_, ch.grNo);
     settleTakenRow(n, core::mdNotVisited);
-    channel(n).grState = State::chReady;
+    ch.grState = State::chReady;
 }
 
 void ChannelMachine::settleTakenRow(int n, core::LinkMode mode)

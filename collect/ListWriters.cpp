@@ -7,6 +7,9 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <climits>
+
 namespace collect {
 namespace {
 
@@ -121,6 +124,32 @@ ListWriters::Update ListWriters::updateAddress(const AddressList &list, const QS
         return Update::Refused;
     refreshGrid(list.grid);
     return Update::Posted;
+}
+
+std::optional<int> ListWriters::ReleaseStartedRows()
+{
+    releaseStartedRows({dm3_.TaLinkImg2, dm3_.TaLinkImg3, dm3_.TaLinkImg});
+    return releaseStartedRows({dm3_.TaLink2, dm3_.TaLink3, dm3_.TaLink});
+}
+
+std::optional<int> ListWriters::releaseStartedRows(const AddressList &list)
+{
+    std::optional<int> lowest;
+    db::Table &rows = list.writer;
+    rows.Open();
+    rows.setIndexName(QString());
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+        if (rows.FieldByName(kModeField).AsInteger() != core::mdStarted)
+            continue;
+        lowest = std::min(lowest.value_or(INT_MAX), rows.FieldByName(kNoField).AsInteger());
+        PendingRow row(rows, PendingRow::Edit);
+        row[kModeField].setAsInteger(core::mdNotVisited);
+        row[kCommentField].setAsString(wordOf(core::mdNotVisited));
+        row.Post();
+    }
+    if (lowest)
+        refreshGrid(list.grid);
+    return lowest;
 }
 
 bool ListWriters::UpdateHostLink(QByteArrayView host, int link)

@@ -47,6 +47,10 @@ public:
     // the distance to record for the link. True when the host was new.
     bool RegisterHost(QByteArrayView host, int &level);
 
+    // Rows a channel took and never settled (the program ended during a run) wait again.
+    // Gives the lowest No among the page rows released.
+    std::optional<int> ReleaseStartedRows();
+
 private:
     struct AddressList {
         db::Table &writer;
@@ -58,6 +62,7 @@ private:
     bool insertAddress(const AddressList &list, QByteArrayView host, const QString &url, core::LinkMode mode,
                        std::optional<int> link);
     Update updateAddress(const AddressList &list, const QString &url, core::LinkMode mode);
+    std::optional<int> releaseStartedRows(const AddressList &list);
     const QString &wordOf(core::LinkMode mode) const;
 
     TDM3 &dm3_;

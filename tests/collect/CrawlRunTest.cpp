@@ -237,6 +237,40 @@ TEST_F(CrawlRunTest, AnAddressThatSettlesOnlyAfterSeveralPassesIsTriedOnceAndThe
     EXPECT_EQ(row("_Link.db", a("/next.html"), "Comment"), "終了");
 }
 
+TEST_F(CrawlRunTest, RowsReleasedByAStopAreFetchedByTheNextAccumulatedCrawl)
+{
+    server.route("/index.html", HttpResponse::page("<a href=p2.html><a href=p3.html><a href=p4.html>"));
+    for (const QByteArray page : {"/p2.html", "/p3.html"})
+        server.route(page, HttpResponse::silent());
+    server.route("/p4.html", HttpResponse::page("<p>"));
+    settings().ScrollSpeed()->setValue(2);
+    ASSERT_TRUE(startAndWatch(a("/index.html"), [&] { return requests(server).size() == 3; }));
+    crawler().Run().BtStopClick();
+    ASSERT_EQ(rows("_Link.db", {"No", "Comment"}), QStringList({"1|終了", "2|----", "3|----", "4|----"}));
+
+    for (const QByteArray page : {"/p2.html", "/p3.html"})
+        server.route(page, HttpResponse::page("<p>"));
+    ASSERT_TRUE(crawl(a("/index.html")));
+    expectRunEnded();
+    EXPECT_EQ(rows("_Link.db", {"No", "Comment"}), QStringList({"1|終了", "2|終了", "3|終了", "4|終了"}));
+}
+
+TEST_F(CrawlRunTest, RowsLeftStartedByAnEndedProgramWaitAgainWhenARunStarts)
+{
+    server.route("/index.html", HttpResponse::page("<a href=next.html><img src=p.jpg>"));
+    server.route("/next.html", HttpResponse::page("<p>"));
+    server.route("/p.jpg", HttpResponse::page(picture, "image/jpeg"));
+    // What a program that ended during a run leaves behind.
+    writers.WriteLinkRecord({}, a("/index.html"), opInsert, core::mdStarted, 0);
+    writers.WritePictureRecord(hostA(), a("/p.jpg"), opInsert, core::mdStarted);
+    run.FLinkCursor = 1;
+    ASSERT_TRUE(crawl(a("/index.html")));
+    expectRunEnded();
+    EXPECT_EQ(rows("_Link.db", {"URL", "Comment"}),
+              QStringList({a("/index.html") + "|終了", a("/next.html") + "|終了"}));
+    EXPECT_EQ(pictureRows(), QStringList({"1|" + a("/p.jpg") + "|" + hostA() + "|終了"}));
+}
+
 TEST_F(CrawlRunTest, ARequestPastTheTimeLimitIsAbortedAndItsRowFails)
 {
     server.route("/index.html", HttpResponse::page("<img src=silent.jpg><a href=next.html>"));
