@@ -194,8 +194,7 @@ bool ChannelMachine::PickNextLink(int n, int &no, QByteArray &url)
         frame_.LogNormal(QStringLiteral("Found : ") + AddressText(url));
         frame_.STB().panel(4).setText(AddressText(url));
         ch.grLevel = link;
-        // The start address is listed without a host; every row at distance 0 is on the start host.
-        ch.grHost = link != 0 ? host : run_.FStartHost;
+        ch.grHost = ResolvingHost({host, url, link, run_.FStartHost});
         ch.grURL = url;
         return true;
     }

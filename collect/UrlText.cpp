@@ -212,16 +212,6 @@ QByteArrayView ExtensionOf(QByteArrayView url)
     return {};
 }
 
-// Resolves links against the page's own host at distance 0, where the start address is listed
-// without a host; elsewhere against the host of the page's row.
-QByteArray ResolvingHost(const LinkOrigin &origin)
-{
-    if (origin.level != 0)
-        return origin.host.toByteArray();
-    const QByteArray own = HostOf(origin.url);
-    return own.isEmpty() ? origin.startHost.toByteArray() : own;
-}
-
 QByteArray WithoutDefaultPort(QByteArrayView url)
 {
     QByteArray result = url.toByteArray();
@@ -416,6 +406,14 @@ QByteArray PictureFileExtension(QByteArrayView url)
     const bool usable = !letters.isEmpty() && letters.size() <= 8
         && std::all_of(letters.begin(), letters.end(), IsAsciiLetterOrDigit);
     return usable ? extension.toByteArray() : QByteArray();
+}
+
+QByteArray ResolvingHost(const LinkOrigin &origin)
+{
+    if (origin.level != 0)
+        return origin.host.toByteArray();
+    const QByteArray own = HostOf(origin.url);
+    return own.isEmpty() ? origin.startHost.toByteArray() : own;
 }
 
 QByteArray MakeAbsoluteUrl(const LinkOrigin &origin, QByteArrayView link)

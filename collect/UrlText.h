@@ -86,6 +86,11 @@ struct LinkOrigin {
     QByteArrayView startHost; // the host of the crawl's start address
 };
 
+// The host the page's links resolve against and its picture rows record: at distance 0, where
+// the start address is listed without a host, the page's own host (the start host when its
+// address has none); elsewhere the host of the page's row.
+QByteArray ResolvingHost(const LinkOrigin &origin);
+
 // The absolute, normalised address of `link` as found on the page `origin`.
 QByteArray MakeAbsoluteUrl(const LinkOrigin &origin, QByteArrayView link);
 

@@ -271,6 +271,26 @@ TEST_F(CrawlRunTest, RowsLeftStartedByAnEndedProgramWaitAgainWhenARunStarts)
     EXPECT_EQ(pictureRows(), QStringList({"1|" + a("/p.jpg") + "|" + hostA() + "|終了"}));
 }
 
+TEST_F(CrawlRunTest, APageOfDistanceZeroRecordsItsOwnHostAlsoInALaterCrawlFromAnotherHost)
+{
+    server.route("/index.html", HttpResponse::page("<a href=one.html>"));
+    server.route("/one.html", HttpResponse::page("<img src=p.jpg><a href=two.html>"));
+    server.route("/two.html", HttpResponse::page("<p>"));
+    external.route("/index.html", HttpResponse::page("<p>"));
+    settings().CheckFileSave()->setChecked(false);
+    settings().EditMaxURL()->setText("1");
+    ASSERT_TRUE(crawl(a("/index.html")));
+    ASSERT_EQ(row("_Link.db", a("/one.html"), "Comment"), "----");
+
+    // Kept from the first crawl, one.html is still at distance 0 and is fetched by the second.
+    settings().EditMaxURL()->setText("1000");
+    ASSERT_TRUE(crawl(b("/index.html")));
+    expectRunEnded();
+    ASSERT_EQ(row("_Link.db", a("/one.html"), "Comment"), "終了");
+    EXPECT_EQ(pictureRows(), QStringList({"1|" + a("/p.jpg") + "|" + hostA() + "|----"}));
+    EXPECT_EQ(row("_Link.db", a("/two.html"), "Host"), hostA());
+}
+
 TEST_F(CrawlRunTest, ARequestPastTheTimeLimitIsAbortedAndItsRowFails)
 {
     server.route("/index.html", HttpResponse::page("<img src=silent.jpg><a href=next.html>"));
