@@ -105,7 +105,7 @@ bool ListWriters::insertAddress(const AddressList &list, QByteArrayView host, co
     row[kDateField].setAsDateTime(today());
     row[kModeField].setAsInteger(mode);
     row[kCommentField].setAsString(wordOf(mode));
-    if (!row.TryPost())
+    if (!row.TryPost(log_))
         return false;
     refreshGrid(list.grid);
     return true;
@@ -120,7 +120,7 @@ ListWriters::Update ListWriters::updateAddress(const AddressList &list, const QS
     PendingRow row(list.writer, PendingRow::Edit);
     row[kModeField].setAsInteger(mode);
     row[kCommentField].setAsString(wordOf(mode));
-    if (!row.TryPost())
+    if (!row.TryPost(log_))
         return Update::Refused;
     refreshGrid(list.grid);
     return Update::Posted;

@@ -90,10 +90,12 @@ void Database::fail(int resultCode) const
     const int primary = resultCode & 0xff;
     if (resultCode == SQLITE_CONSTRAINT_PRIMARYKEY || resultCode == SQLITE_CONSTRAINT_UNIQUE)
         throw KeyViolation(QStringLiteral("Key violation (%1)").arg(message));
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw DatabaseError(QStringLiteral("Database file %1 is locked by another user: %2")
-                                .arg(path_, message));
-    throw DatabaseError(QStringLiteral("%1 (database file %2)").arg(message, path_));
+    const QString text = primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+        ? QStringLiteral("Database file %1 is locked by another user: %2").arg(path_, message)
+        : QStringLiteral("%1 (database file %2)").arg(message, path_);
+    if (inTransaction_ && !firstFailure_)
+        firstFailure_ = text;
+    throw DatabaseError(text);
 }
 
 Statement &Database::cached(const QString &sql)
@@ -133,17 +135,52 @@ void Database::transaction(const std::function<void()> &work)
 {
     beforeWrite();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
+    inTransaction_ = true;
+    firstFailure_.reset();
     try {
         work();
-        exec(QStringLiteral("COMMIT"));
+        commit();
     } catch (...) {
+        inTransaction_ = false;
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         defs_.clear();
         hasCatalogue_ = false;
         afterWrite();
         throw;
     }
+    inTransaction_ = false;
     afterWrite();
+}
+
+void Database::commit()
+{
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DatabaseError &) {
+        // A full disk can end the transaction at the write that met it; the commit that then
+        // finds none open is not what went wrong.
+        if (firstFailure_)
+            throw DatabaseError(*firstFailure_);
+        throw;
+    }
+}
+
+void Database::batch(const std::function<void()> &work)
+{
+    if (inTransaction_) {
+        work();
+        return;
+    }
+    std::exception_ptr failure;
+    transaction([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Database::ensureCatalogue()

@@ -60,10 +60,16 @@ public:
     int addReader(ReaderHook hook);
     void removeReader(int id);
 
+    // Runs work in one transaction, rolled back when work throws. Where an engine error ended
+    // the transaction early, the error raised is that first one.
     void transaction(const std::function<void()> &work);
+    // Runs work in one transaction that keeps what work wrote also when work throws (the error
+    // then goes on); inside a transaction already open, work simply joins it.
+    void batch(const std::function<void()> &work);
 
 private:
     void configure(int busyTimeoutMs);
+    void commit();
     void ensureCatalogue();
     void applySchema(const QByteArray &schema);
 
@@ -75,6 +81,9 @@ private:
     std::vector<std::pair<int, ReaderHook>> readers_;
     int nextReader_ = 1;
     bool hasCatalogue_ = false;
+    bool inTransaction_ = false;
+    // The first engine error (other than a duplicate key) met inside the open transaction.
+    mutable std::optional<QString> firstFailure_;
 };
 
 QString quoteIdentifier(const QString &name);
