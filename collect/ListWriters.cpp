@@ -29,14 +29,22 @@ QByteArrayView trimmed(QByteArrayView text)
 QString listedAddress(QByteArrayView url) { return AddressText(ListedForm(url)); }
 
 // A host row as it is first listed or taken over by a crawl start: no links counted yet.
-void fillHostRow(PendingRow &row, const QString &host, int link)
+void fillHostRow(PendingRow &row, const QString &host, int link, const QDateTime &day)
 {
     row[kHostField].setAsString(host);
     row[kLevelField].setAsInteger(0);
-    row[kDateField].setAsDateTime(today());
+    row[kDateField].setAsDateTime(day);
     row[kUrlField].setAsInteger(0);
     row[kImageField].setAsInteger(0);
     row[kLinkField].setAsInteger(link);
+}
+
+// Adds `links` to the link count of the host row the cursor stands on.
+void countHostLinks(db::Table &hosts, int links)
+{
+    PendingRow row(hosts, PendingRow::Edit);
+    row[kUrlField].setAsInteger(row[kUrlField].AsInteger() + links);
+    row.Post();
 }
 
 void refreshGrid(db::Table &grid)
@@ -95,20 +103,89 @@ bool ListWriters::insertAddress(const AddressList &list, QByteArrayView host, co
                                 core::LinkMode mode, std::optional<int> link)
 {
     list.writer.Open();
-    const int no = dm3_.NextListNo(list.picker);
+    const int no = nextNo(list.picker);
     PendingRow row(list.writer, PendingRow::Insert);
     row[kNoField].setAsInteger(no);
     if (link)
         row[kLinkField].setAsInteger(*link);
     row[kUrlField].setAsString(url);
     row[kHostField].setAsString(AddressText(host));
-    row[kDateField].setAsDateTime(today());
+    row[kDateField].setAsDateTime(listingDay());
     row[kModeField].setAsInteger(mode);
     row[kCommentField].setAsString(wordOf(mode));
     if (!row.TryPost(log_))
         return false;
-    refreshGrid(list.grid);
+    if (batch_)
+        ++batch_->nextNo[&list.picker];
+    listed(list);
     return true;
+}
+
+// Nothing but the batch's own writes can list a row while it runs.
+// Reading the clock and the time zone costs more than a row: a batch reads them once.
+QDateTime ListWriters::listingDay() const
+{
+    return batch_ ? batch_->today : today();
+}
+
+int ListWriters::nextNo(db::Table &picker)
+{
+    if (!batch_)
+        return dm3_.NextListNo(picker);
+    auto known = batch_->nextNo.find(&picker);
+    if (known == batch_->nextNo.end())
+        known = batch_->nextNo.insert(&picker, dm3_.NextListNo(picker));
+    return *known;
+}
+
+void ListWriters::listed(const AddressList &list)
+{
+    if (batch_)
+        batch_->staleGrids.insert(&list.grid);
+    else
+        refreshGrid(list.grid);
+}
+
+void ListWriters::Batch(const std::function<void()> &work)
+{
+    if (batch_) {
+        work();
+        return;
+    }
+    batch_.emplace();
+    try {
+        dm3_.Batch([&] {
+            std::exception_ptr failure;
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            endBatch();
+            if (failure)
+                std::rethrow_exception(failure);
+        });
+    } catch (...) {
+        batch_.reset();
+        throw;
+    }
+    batch_.reset();
+}
+
+void ListWriters::endBatch()
+{
+    BatchState state = std::move(*batch_);
+    batch_.reset();
+    db::Table &hosts = dm3_.TaHost;
+    for (auto host = state.hosts.cbegin(); host != state.hosts.cend(); ++host) {
+        if (host->uncounted == 0)
+            continue;
+        hosts.setIndexName(QString());
+        if (hosts.FindKey({host.key()}))
+            countHostLinks(hosts, host->uncounted);
+    }
+    for (db::Table *grid : std::as_const(state.staleGrids))
+        refreshGrid(*grid);
 }
 
 ListWriters::Update ListWriters::updateAddress(const AddressList &list, const QString &url, core::LinkMode mode)
@@ -166,27 +243,37 @@ bool ListWriters::UpdateHostLink(QByteArrayView host, int link)
     // Editing an empty table inserts.
     const bool taken = hosts.FieldByName(kLinkField).AsInteger() == link;
     PendingRow row(hosts, taken ? PendingRow::Edit : PendingRow::Insert);
-    fillHostRow(row, name, link);
+    fillHostRow(row, name, link, listingDay());
     row.Post();
     return true;
 }
 
 bool ListWriters::RegisterHost(QByteArrayView host, int &level)
 {
-    db::Table &hosts = dm3_.TaHost;
     const QString name = AddressText(host);
+    if (batch_) {
+        if (const auto known = batch_->hosts.find(name); known != batch_->hosts.end()) {
+            ++known->uncounted;
+            level = known->link;
+            return false;
+        }
+    }
+    db::Table &hosts = dm3_.TaHost;
     hosts.Open();
     hosts.setIndexName(QString());
     if (hosts.FindKey({name})) {
-        PendingRow row(hosts, PendingRow::Edit);
-        row[kUrlField].setAsInteger(row[kUrlField].AsInteger() + 1);
-        level = row[kLinkField].AsInteger();
-        row.Post();
+        level = hosts.FieldByName(kLinkField).AsInteger();
+        if (batch_)
+            batch_->hosts.insert(name, {level, 1});
+        else
+            countHostLinks(hosts, 1);
         return false;
     }
     PendingRow row(hosts, PendingRow::Insert);
-    fillHostRow(row, name, ++level);
+    fillHostRow(row, name, ++level, listingDay());
     row.Post();
+    if (batch_)
+        batch_->hosts.insert(name, {level, 0});
     return true;
 }
 

@@ -64,6 +64,12 @@ void PageParser::ParsePage(int n)
         return;
     }
     const QByteArray page = std::exchange(channel.grSource, {});
+    // A commit per link would cost a big page minutes.
+    writers_.Batch([&] { recordLinks(n, page); });
+}
+
+void PageParser::recordLinks(int n, QByteArrayView page)
+{
     const PictureTypes types = enabledPictureTypes(settings_);
     TagCursor tags(page);
     while (const std::optional<QByteArrayView> tag = tags.Next()) {

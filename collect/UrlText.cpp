@@ -304,6 +304,9 @@ QByteArray WithoutDotSteps(QByteArrayView url)
 
 QByteArray NormalizedOnce(QByteArrayView url)
 {
+    // Most addresses have no dot step, and the byte-wise passes are the costly part.
+    if (!url.contains("/."))
+        return WithoutDefaultPort(url);
     return WithoutDotSteps(WithoutDotDotSteps(WithoutDefaultPort(url)));
 }
 
@@ -437,7 +440,7 @@ QByteArray NormalizeUrl(QByteArrayView url)
     // A pass can bring a further step to light (a "/./" step that leaves a default port ending
     // the authority), so passes run until the address settles; a pass that changes anything
     // shortens it, so this ends.
-    QByteArray settled = NormalizedOnce(url);
+    QByteArray settled = url.toByteArray();
     for (QByteArray next = NormalizedOnce(settled); next != settled; next = NormalizedOnce(settled))
         settled = std::move(next);
     return settled;

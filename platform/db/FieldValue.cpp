@@ -90,6 +90,31 @@ QDate storedDate(const QString &text)
     return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
 
+// Building a local date-time from its text costs far more than comparing the text, and a
+// table's rows mostly share a few values (the day each was listed): each way, the last
+// conversion is kept.
+QDateTime storedDateTime(const QString &text)
+{
+    thread_local QString lastText;
+    thread_local QDateTime last;
+    if (text != lastText) {
+        last = QDateTime::fromString(text, kDateTimeStorage);
+        lastText = text;
+    }
+    return last;
+}
+
+QString dateTimeStorage(const QDateTime &value)
+{
+    thread_local QDateTime lastValue;
+    thread_local QString last;
+    if (value != lastValue || value.timeSpec() != lastValue.timeSpec() || last.isEmpty()) {
+        last = value.toString(kDateTimeStorage);
+        lastValue = value;
+    }
+    return last;
+}
+
 } // namespace
 
 QString sqlColumnType(FieldType type)
@@ -208,7 +233,7 @@ QVariant toStorage(FieldType type, const QVariant &v)
     switch (type) {
     case FieldType::Date: return v.toDate().toString(kDateStorage);
     case FieldType::Time: return v.toTime().toString(kTimeStorage);
-    case FieldType::DateTime: return v.toDateTime().toString(kDateTimeStorage);
+    case FieldType::DateTime: return dateTimeStorage(v.toDateTime());
     case FieldType::Boolean: return v.toBool() ? 1 : 0;
     default: return v;
     }
@@ -228,7 +253,7 @@ QVariant fromColumn(FieldType type, const Statement &s, int column)
     case FieldType::Boolean: return s.columnInt(column) != 0;
     case FieldType::Date: return storedDate(s.columnText(column));
     case FieldType::Time: return QTime::fromString(s.columnText(column), kTimeStorage);
-    case FieldType::DateTime: return QDateTime::fromString(s.columnText(column), kDateTimeStorage);
+    case FieldType::DateTime: return storedDateTime(s.columnText(column));
     case FieldType::Blob:
     case FieldType::Graphic: return s.columnBytes(column);
     }

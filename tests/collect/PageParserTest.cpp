@@ -1,6 +1,9 @@
 #include "tests/collect/CrawlFixture.h"
 
 #include <QCheckBox>
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 namespace collect::test {
 namespace {
@@ -46,6 +49,29 @@ TEST_F(PageParserTest, RelativePageLinksAreRecordedOnTheirHostAndCounted)
     EXPECT_EQ(frame.stb(1), "リンク : 2件");
     EXPECT_EQ(hosts(), QStringList({"hosta|0|2"}));
     EXPECT_TRUE(channel(1).grSource.isEmpty());
+}
+
+// Every change the page makes is committed at once, also when an error ends the page early.
+TEST_F(PageParserTest, APageIsRecordedInOneTransactionThatKeepsWhatAnErrorInterrupts)
+{
+    sqlite3 *handle = start.session.database("Photo").handle();
+    int commits = 0;
+    sqlite3_commit_hook(handle, [](void *count) { return ++*static_cast<int *>(count), 0; }, &commits);
+    parse("<a href=one.html><a href=two.html><img src=p.jpg><a href=http://hostb/>");
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(links().size(), 3);
+    EXPECT_EQ(hosts(), QStringList({"hosta|0|2", "hostb|1|0"}));
+
+    frame.OnLogError = [](const QString &) { throw std::runtime_error("escaped"); };
+    commits = 0;
+    EXPECT_THROW(parse("<a href=three.html><a href=\"http://\"><a href=four.html>"), std::runtime_error);
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(sqlite3_get_autocommit(handle)) << "a transaction was left open";
+    EXPECT_EQ(rows("_Link.db", {"URL"}).filter("three.html").size(), 1);
+    EXPECT_TRUE(rows("_Link.db", {"URL"}).filter("four.html").isEmpty());
+    EXPECT_EQ(hosts(), QStringList({"hosta|0|3", "hostb|1|0"}));
+    expectNoPendingRow();
 }
 
 TEST_F(PageParserTest, LinksThatAreNoPagesAreIgnoredSilently)
