@@ -169,7 +169,7 @@ bool ChannelMachine::PickNextPicture(int n, int &no, QByteArray &url)
         CrawlChannel &ch = channel(n);
         ch.grHost = HostOf(url);
         ch.grURL = url;
-        frame_.STB().panel(4).setText(AddressText(url));
+        frame_.STB().panel(4).setText(AddressDisplay(url));
         return true;
     }
     return false;
@@ -191,8 +191,8 @@ bool ChannelMachine::PickNextLink(int n, int &no, QByteArray &url)
         const QByteArray host = AddressBytes(links.FieldByName(kHostField).AsString());
         writers_.WriteLinkRecord(host, url, opUpdate, core::mdStarted, ch.grLevel);
         run_.FLinkCursor = no;
-        frame_.LogNormal(QStringLiteral("Found : ") + AddressText(url));
-        frame_.STB().panel(4).setText(AddressText(url));
+        frame_.LogNormal(QStringLiteral("Found : ") + AddressDisplay(url));
+        frame_.STB().panel(4).setText(AddressDisplay(url));
         ch.grLevel = link;
         ch.grHost = ResolvingHost({host, url, link, run_.FStartHost});
         ch.grURL = url;
@@ -211,7 +211,7 @@ bool ChannelMachine::MayFollowLink(int link) const
 void ChannelMachine::SetChannelUrl(int n, QByteArrayView url)
 {
     if (n >= kFirstCrawlChannel && n <= kLastCrawlChannel)
-        frame_.EditHttp(n).setText(AddressText(url));
+        frame_.EditHttp(n).setText(AddressDisplay(url));
 }
 
 // The request goes for the channel's address itself: the address box only shows it (it could
@@ -284,7 +284,7 @@ void ChannelMachine::appendPageText(int n, const QByteArray &chunk)
     }
     ch.grSource.append(chunk.first(room));
     control(n).CancelRequest();
-    frame_.LogError(QStringLiteral("Size Over : ") + AddressText(ch.grURL));
+    frame_.LogError(QStringLiteral("Size Over : ") + AddressDisplay(ch.grURL));
     ch.grState = State::chDone;
 }
 
@@ -309,7 +309,7 @@ void ChannelMachine::AbortChannel(int n)
     http.CancelRequest();
     discardPictureFile(n);
     channel(n).grTaken = false;
-    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressText(http.URL()));
+    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(http.URL()));
 }
 
 // The row is found by the address the control fetched, which is the listed one.

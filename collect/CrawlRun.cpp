@@ -138,7 +138,7 @@ void CrawlRun::StartCrawl()
         if (const std::optional<int> released = writers_.ReleaseStartedRows())
             LowerLinkCursor(run_, *released);
     }
-    const QByteArray start = AddressBytes(frame_.ComboURL().currentText());
+    const QByteArray start = TypedAddress(frame_.ComboURL().currentText());
     // The start address as it is listed, so the start row, the start host and the host list agree.
     run_.FStartHost = HostOf(ListedForm(start));
     frame_.EditHttp(0).setText(frame_.ComboURL().currentText());

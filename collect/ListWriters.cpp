@@ -26,8 +26,6 @@ QByteArrayView trimmed(QByteArrayView text)
     return text;
 }
 
-QString listedAddress(QByteArrayView url) { return AddressText(ListedForm(url)); }
-
 // A host row as it is first listed or taken over by a crawl start: no links counted yet.
 void fillHostRow(PendingRow &row, const QString &host, int link, const QDateTime &day)
 {
@@ -62,6 +60,14 @@ ListWriters::ListWriters(TDM3 &dm3, const core::ModeWords &modeWords, core::Log 
 {
 }
 
+bool ListWriters::FitsAddress(QByteArrayView url)
+{
+    if (url.size() <= kMaxAddressBytes)
+        return true;
+    log_.LogError(QStringLiteral("URL Too Long : ") + AddressDisplay(url.first(256)));
+    return false;
+}
+
 const QString &ListWriters::wordOf(core::LinkMode mode) const { return modeWords_.at(size_t(mode)); }
 
 bool ListWriters::WriteLinkRecord(QByteArrayView host, QByteArrayView url, WriteOp op, core::LinkMode mode,
@@ -69,7 +75,10 @@ bool ListWriters::WriteLinkRecord(QByteArrayView host, QByteArrayView url, Write
 {
     if (url.isEmpty())
         return false;
-    const QString address = listedAddress(url);
+    const QByteArray listed = ListedForm(url);
+    if (!FitsAddress(listed))
+        return false;
+    const QString address = AddressText(listed);
     const AddressList list{dm3_.TaLink2, dm3_.TaLink3, dm3_.TaLink};
     if (op == opInsert)
         return insertAddress(list, host, address, mode, link);
@@ -80,16 +89,19 @@ bool ListWriters::WritePictureRecord(QByteArrayView host, QByteArrayView url, Wr
 {
     if (url.isEmpty())
         return false;
-    const QString address = listedAddress(url);
+    const QByteArray listed = ListedForm(url);
+    if (!FitsAddress(listed))
+        return false;
+    const QString address = AddressText(listed);
     const AddressList list{dm3_.TaLinkImg2, dm3_.TaLinkImg3, dm3_.TaLinkImg};
     if (op == opInsert)
         return insertAddress(list, host, address, mode, std::nullopt);
     switch (updateAddress(list, address, mode)) {
     case Update::NotFound:
-        log_.LogError(QStringLiteral("Error ") + address);
+        log_.LogError(QStringLiteral("Error ") + AddressDisplay(listed));
         return false;
     case Update::Posted:
-        log_.LogNormal(QStringLiteral("Update Done ") + address + QLatin1Char(' ') + wordOf(mode));
+        log_.LogNormal(QStringLiteral("Update Done ") + AddressDisplay(listed) + QLatin1Char(' ') + wordOf(mode));
         break;
     case Update::Refused:
         break;

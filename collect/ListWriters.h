@@ -40,6 +40,10 @@ public:
     // The mode words are read at every write, so they are the caller's own array.
     ListWriters(TDM3 &dm3, const core::ModeWords &modeWords, core::Log &log);
 
+    // Whether an address fits the lists whole; a longer one is named on the error log and is
+    // not listed.
+    bool FitsAddress(QByteArrayView url);
+
     // Insert: true when the row was added (false for an address already listed). Update of
     // Mode and Comment: true when the address was found. An empty address writes nothing.
     bool WriteLinkRecord(QByteArrayView host, QByteArrayView url, WriteOp op, core::LinkMode mode, int link);

@@ -54,6 +54,8 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
         configure(busyTimeoutMs);
         if (isNew && !shippedSchema.isEmpty())
             applySchema(shippedSchema);
+        else if (!shippedSchema.isEmpty())
+            widenTextFields(shippedSchema);
     } catch (...) {
         cache_.clear();
         sqlite3_close(db_);
@@ -235,9 +237,10 @@ void Database::createTable(const TableDef &def)
         throw DatabaseError(QStringLiteral("Table %1 already exists").arg(def.name));
     QStringList columns;
     for (const FieldDef &f : def.fields) {
-        if (f.type == FieldType::String && f.size > kMaxAlphaSize)
+        const int maxSize = f.width == TextWidth::Bytes ? kMaxByteTextSize : kMaxAlphaSize;
+        if (f.type == FieldType::String && f.size > maxSize)
             throw DatabaseError(QStringLiteral("Field '%1' of table %2 is too long: at most %3")
-                                    .arg(f.name, def.name).arg(kMaxAlphaSize));
+                                    .arg(f.name, def.name).arg(maxSize));
         columns << quoteIdentifier(f.name) + QLatin1Char(' ') + sqlColumnType(f.type);
     }
     for (const IndexDef &index : def.indexes)
@@ -313,14 +316,64 @@ void Database::setTablePassword(const QString &name, const QString &password)
     afterWrite();
 }
 
-void Database::applySchema(const QByteArray &schema)
+QJsonArray Database::schemaTables(const QByteArray &schema)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(schema, &error);
     if (error.error != QJsonParseError::NoError)
         throw DatabaseError(QStringLiteral("Broken table schema: %1").arg(error.errorString()));
+    return document.object()["tables"].toArray();
+}
+
+// A file made by an earlier version keeps its rows; its text fields take the widths the
+// program now ships, so that a value they could not hold before fits whole.
+void Database::widenTextFields(const QByteArray &schema)
+{
+    const QJsonArray tables = schemaTables(schema);
+    std::vector<TableDef> widened;
+    for (const QJsonValue &value : tables) {
+        const TableDef shipped = TableDef::fromJson(value.toObject());
+        std::optional<TableDef> stored = tableDef(shipped.name);
+        if (!stored)
+            continue;
+        bool changed = false;
+        FieldDefs fields;
+        for (FieldDef f : stored->fields) {
+            const int at = shipped.fields.IndexOf(f.name);
+            if (at >= 0 && f.type == FieldType::String && shipped.fields[at].type == FieldType::String
+                && (shipped.fields[at].size > f.size || shipped.fields[at].width != f.width)) {
+                f.size = std::max(f.size, shipped.fields[at].size);
+                f.width = shipped.fields[at].width;
+                changed = true;
+            }
+            fields.Add(f.name, f.type, f.size, f.required, f.width);
+        }
+        if (changed) {
+            stored->fields = fields;
+            widened.push_back(*stored);
+        }
+    }
+    if (widened.empty())
+        return;
     transaction([&] {
-        for (const QJsonValue &value : document.object()["tables"].toArray()) {
+        Statement update(*this, QStringLiteral("UPDATE %1 SET definition=? WHERE name=? COLLATE NOCASE")
+                                    .arg(quoteIdentifier(kCatalogue)));
+        for (const TableDef &def : widened) {
+            update.bindText(1, QString::fromUtf8(QJsonDocument(def.toJson()).toJson(QJsonDocument::Compact)));
+            update.bindText(2, def.name);
+            update.step();
+            update.reset();
+        }
+    });
+    for (const TableDef &def : widened)
+        defs_.insert(folded(def.name), def);
+}
+
+void Database::applySchema(const QByteArray &schema)
+{
+    const QJsonArray tables = schemaTables(schema);
+    transaction([&] {
+        for (const QJsonValue &value : tables) {
             const QJsonObject object = value.toObject();
             const TableDef def = TableDef::fromJson(object);
             createTable(def);

@@ -6,6 +6,7 @@
 #include "platform/db/TableDef.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -71,7 +72,9 @@ private:
     void configure(int busyTimeoutMs);
     void commit();
     void ensureCatalogue();
+    static QJsonArray schemaTables(const QByteArray &schema);
     void applySchema(const QByteArray &schema);
+    void widenTextFields(const QByteArray &schema);
 
     QString path_;
     sqlite3 *db_ = nullptr;

@@ -162,7 +162,11 @@ QVariant coerce(const FieldDef &field, const QVariant &value)
     case FieldType::String: {
         const QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? "True" : "False")
                                                                 : value.toString();
-        return truncateToWidth(text, field.size);
+        if (field.width == TextWidth::CodePage)
+            return truncateToWidth(text, field.size);
+        if (byteWidth(text) > field.size)
+            throw DatabaseError(QStringLiteral("Field '%1' holds at most %2 bytes").arg(field.name).arg(field.size));
+        return text;
     }
     case FieldType::Memo:
         return value.toString();

@@ -291,6 +291,26 @@ TEST_F(CrawlRunTest, APageOfDistanceZeroRecordsItsOwnHostAlsoInALaterCrawlFromAn
     EXPECT_EQ(row("_Link.db", a("/two.html"), "Host"), hostA());
 }
 
+TEST_F(CrawlRunTest, ATypedAddressIsTakenAsItsUtf8BytesAndShownDecoded)
+{
+    server.route("/%E5%86%99%E7%9C%9F/index.html", HttpResponse::page("<a href=\"\xe6\x97\xa5.html\">"));
+    server.route("/%E5%86%99%E7%9C%9F/%E6%97%A5.html", HttpResponse::page("<a href=\"\x93\xfa.html\">"));
+    settings().ScrollSpeed()->setValue(1);
+    const QString typed = QString::fromLatin1(a("/")) + "写真/index.html";
+    frame.ComboURL().setCurrentText(typed);
+    crawler().Run().BtTansakuClick();
+    ASSERT_TRUE(waitForRunEnd());
+    QList<QByteArray> listed;
+    for (const QString &url : rows("_Link.db", {"URL"}))
+        listed << AddressBytes(url);
+    // A page's own bytes stay as they are, valid UTF-8 or not.
+    EXPECT_EQ(listed, QList<QByteArray>({typed.toUtf8(), a("/") + "写真/日.html", a("/") + "写真/\x93\xfa.html"}));
+    EXPECT_EQ(rows("_Link.db", {"Comment"}), QStringList({"終了", "終了", "エラー"}));
+    EXPECT_TRUE(frame.normal.contains("Found : " + typed));
+    EXPECT_TRUE(frame.normal.contains("Found : " + QString::fromLatin1(a("/")) + "写真/日.html"));
+    EXPECT_TRUE(frame.normal.contains("Found : " + QString::fromLatin1(a("/") + "\xe5\x86\x99\xe7\x9c\x9f/\x93\xfa.html")));
+}
+
 TEST_F(CrawlRunTest, ARequestPastTheTimeLimitIsAbortedAndItsRowFails)
 {
     server.route("/index.html", HttpResponse::page("<img src=silent.jpg><a href=next.html>"));
