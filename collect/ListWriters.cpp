@@ -6,6 +6,7 @@
 #include "collect/UrlText.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <climits>
@@ -165,23 +166,19 @@ void ListWriters::Batch(const std::function<void()> &work)
         return;
     }
     batch_.emplace();
-    try {
-        dm3_.Batch([&] {
-            std::exception_ptr failure;
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            endBatch();
-            if (failure)
-                std::rethrow_exception(failure);
-        });
-    } catch (...) {
-        batch_.reset();
-        throw;
-    }
-    batch_.reset();
+    const auto done = qScopeGuard([this] { batch_.reset(); });
+    dm3_.Batch([&] {
+        // What the batch held back is written also when work ends early.
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        endBatch();
+        if (failure)
+            std::rethrow_exception(failure);
+    });
 }
 
 void ListWriters::endBatch()
