@@ -108,7 +108,10 @@ QString dateTimeStorage(const QDateTime &value)
 {
     thread_local QDateTime lastValue;
     thread_local QString last;
-    if (value != lastValue || value.timeSpec() != lastValue.timeSpec() || last.isEmpty()) {
+    // Equal instants may still read differently (another zone or offset).
+    const bool same = value == lastValue && value.timeSpec() == lastValue.timeSpec()
+                      && value.offsetFromUtc() == lastValue.offsetFromUtc() && !last.isEmpty();
+    if (!same) {
         last = value.toString(kDateTimeStorage);
         lastValue = value;
     }
