@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <numeric>
 #include <random>
 #include <sqlite3.h>
 
@@ -16,6 +17,7 @@ namespace {
 
 int rowCount() { return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL") ? 5000 : 100000; }
 constexpr int kLookups = 10000;
+constexpr int kRowSeeks = 100;
 
 using Clock = std::chrono::steady_clock;
 
@@ -281,10 +283,69 @@ void BM_FindKey(benchmark::State &state)
     }
 }
 
+// Row numbers on an index with many ties (Link has seven values): a move to row k and the
+// number of the current row, against the same index scans in raw SQLite.
+void BM_RowPosition(benchmark::State &state)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pick(0, rowCount() - 1);
+    std::vector<int> rows(kRowSeeks);
+    for (int &row : rows)
+        row = pick(random);
+    const int64_t expected = std::accumulate(rows.begin(), rows.end(), int64_t(0));
+    for (auto _ : state) {
+        double rawSeconds = 0;
+        {
+            RawDb raw(filled().rawPath());
+            sqlite3_stmt *seek = raw.prepare("SELECT rowid FROM t ORDER BY Link,rowid LIMIT 1 OFFSET ?");
+            sqlite3_stmt *read = raw.prepare("SELECT rowid,* FROM t WHERE rowid=?");
+            sqlite3_stmt *before = raw.prepare("SELECT (SELECT count(*) FROM t WHERE Link<?1)"
+                                               " + (SELECT count(*) FROM t WHERE Link=?1 AND rowid<?2)");
+            int64_t sum = 0;
+            const auto start = Clock::now();
+            for (int row : rows) {
+                sqlite3_bind_int(seek, 1, row);
+                sqlite3_step(seek);
+                const sqlite3_int64 rowid = sqlite3_column_int64(seek, 0);
+                sqlite3_reset(seek);
+                sqlite3_bind_int64(read, 1, rowid);
+                sqlite3_step(read);
+                const int link = sqlite3_column_int(read, 2);
+                touchColumns(read);
+                sqlite3_reset(read);
+                sqlite3_bind_int(before, 1, link);
+                sqlite3_bind_int64(before, 2, rowid);
+                sqlite3_step(before);
+                sum += sqlite3_column_int64(before, 0);
+                sqlite3_reset(before);
+            }
+            rawSeconds = secondsSince(start);
+            if (sum != expected)
+                state.SkipWithError("the raw counts went wrong");
+            for (sqlite3_stmt *s : {seek, read, before})
+                sqlite3_finalize(s);
+        }
+        OurDb ours(filled().dir.path());
+        db::Table t(ours.session(), "_Link");
+        t.setIndexName(QStringLiteral("Link"));
+        t.Open();
+        int64_t sum = 0;
+        const auto start = Clock::now();
+        for (int row : rows)
+            if (t.MoveToRow(row))
+                sum += t.RowNumber();
+        const double seconds = secondsSince(start);
+        if (sum != expected)
+            state.SkipWithError("a row number disagrees with its move");
+        report(state, "ratio_row_position", seconds, rawSeconds);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Append)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkPrimaryKey)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkIndex)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindKey)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowPosition)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -118,6 +118,12 @@ void Database::beforeWrite()
         hook();
 }
 
+void Database::afterWrite()
+{
+    ++version_;
+    changes_.notify();
+}
+
 int Database::addReader(ReaderHook hook)
 {
     readers_.emplace_back(nextReader_, std::move(hook));
