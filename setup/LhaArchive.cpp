@@ -8,6 +8,7 @@ namespace {
 // A level 3 header may in principle claim 4 GiB; real ones are a few hundred bytes.
 constexpr qint64 MaxHeaderBytes = 64 * 1024;
 constexpr int FixedPartBytes = 22;
+constexpr qint64 MaxPaddingBytes = 4096;
 constexpr std::uint16_t TypeMask = 0170000;
 
 std::uint32_t le(const QByteArray &bytes, qsizetype at, int width)
@@ -47,10 +48,7 @@ public:
     {
         QList<LhaEntry> entries;
         qint64 dataBytes = 0;
-        while (true) {
-            const QByteArray first = readAt(pos_, 1);
-            if (first.isEmpty() || first[0] == 0)
-                return entries;
+        while (!atEnd()) {
             auto entry = readEntry();
             if (!entry)
                 return std::nullopt;
@@ -59,9 +57,28 @@ public:
             if (entries.size() > limits_.maxEntries || dataBytes > limits_.maxDataBytes)
                 return std::nullopt;
         }
+        // Bytes after the end mark could still be read as entries by an archiver; only a
+        // little zero padding may follow it.
+        const qint64 restBytes = file_.size() - pos_;
+        const QByteArray rest = readAt(pos_, restBytes);
+        if (restBytes > MaxPaddingBytes || rest.count('\0') != restBytes)
+            return std::nullopt;
+        return entries;
     }
 
 private:
+    // A 0 where a header starts ends the archive, unless it is the low byte of a level 2 or 3
+    // header's size.
+    bool atEnd()
+    {
+        const QByteArray start = readAt(pos_, qMin<qint64>(FixedPartBytes, file_.size() - pos_));
+        if (start.isEmpty())
+            return true;
+        if (start[0] != 0)
+            return false;
+        return start.size() < FixedPartBytes || (start[20] != 2 && start[20] != 3);
+    }
+
     QByteArray readAt(qint64 at, qint64 length)
     {
         if (length < 0 || at + length > file_.size() || !file_.seek(at))

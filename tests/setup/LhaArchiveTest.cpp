@@ -19,15 +19,31 @@ QByteArray le(std::uint32_t value, int width)
     return bytes;
 }
 
-// A level 0 header as old archivers write it: the name in the fixed part, '\' between folders.
-QByteArray level0(const QByteArray &name, const QByteArray &data)
+QByteArray withSizeAndSum(const QByteArray &header)
 {
-    QByteArray header = "-lh0-" + le(data.size(), 4) + le(data.size(), 4) + le(0, 4) + '\x20' + '\0'
-                        + static_cast<char>(name.size()) + name + le(setup::Crc16::of(data), 2);
     std::uint8_t sum = 0;
     for (const char byte : header)
         sum = static_cast<std::uint8_t>(sum + static_cast<std::uint8_t>(byte));
-    return static_cast<char>(header.size()) + QByteArray(1, static_cast<char>(sum)) + header + data;
+    return static_cast<char>(header.size()) + QByteArray(1, static_cast<char>(sum)) + header;
+}
+
+// A level 0 header as old archivers write it: the name in the fixed part, '\\' between folders.
+QByteArray level0(const QByteArray &name, const QByteArray &data)
+{
+    return withSizeAndSum("-lh0-" + le(data.size(), 4) + le(data.size(), 4) + le(0, 4) + '\x20' + '\0'
+                          + static_cast<char>(name.size()) + name + le(setup::Crc16::of(data), 2))
+           + data;
+}
+
+// A level 1 header: the name in the fixed part, its folder in an extension counted in the
+// skip size.
+QByteArray level1(const QByteArray &folder, const QByteArray &name, const QByteArray &data)
+{
+    const QByteArray extension = '\x02' + folder + le(0, 2);
+    return withSizeAndSum("-lh0-" + le(data.size() + extension.size(), 4) + le(data.size(), 4) + le(0, 4) + '\x20'
+                          + '\x01' + static_cast<char>(name.size()) + name + le(setup::Crc16::of(data), 2) + 'U'
+                          + le(extension.size(), 2))
+           + extension + data;
 }
 
 // A level 3 header claiming `headerSize` bytes, followed by nothing.
@@ -59,9 +75,9 @@ TEST(LhaArchive, ReadsNamesFoldersKindsSizesAndCrcs)
                                   LhaFile::device("dev"),
                                   {"folder", {}, 0040755, std::nullopt},
                               }).chopped(1)
-                              + level0("old\\name.dll", data) + '\0');
+                              + level0("old\\name.dll", data) + level1("lvl\xff", "one.ocx", data) + '\0');
     ASSERT_TRUE(entries);
-    ASSERT_EQ(entries->size(), 6);
+    ASSERT_EQ(entries->size(), 7);
     const struct {
         QString path, name;
         LhaEntry::Kind kind;
@@ -74,6 +90,7 @@ TEST(LhaArchive, ReadsNamesFoldersKindsSizesAndCrcs)
         {"dev", "dev", LhaEntry::Kind::Device, 0, 0},
         {"folder", "folder", LhaEntry::Kind::Folder, 0, 0},
         {"old/name.dll", "name.dll", LhaEntry::Kind::File, data.size(), setup::Crc16::of(data)},
+        {"lvl/one.ocx", "one.ocx", LhaEntry::Kind::File, data.size(), setup::Crc16::of(data)},
     };
     for (qsizetype i = 0; i < entries->size(); ++i) {
         SCOPED_TRACE(expected[i].path.toStdString());
@@ -91,7 +108,7 @@ TEST(LhaArchive, RefusesArchivesCutShortOversizedOrBeyondTheLimits)
     const QByteArray good = support::lhaArchive({{"a.dll", QByteArray(100, 'a'), 0100644, std::nullopt},
                                                  {"b.dll", QByteArray(100, 'b'), 0100644, std::nullopt}});
     ASSERT_TRUE(read(good));
-    QByteArray badSum = level0("a.dll", "x");
+    QByteArray badSum = level1("sub\xff", "a.dll", "x");
     badSum[1] = static_cast<char>(badSum[1] + 1);
     const struct {
         const char *what;
@@ -102,7 +119,8 @@ TEST(LhaArchive, RefusesArchivesCutShortOversizedOrBeyondTheLimits)
         {"cut in a header", good.left(130), {}},
         {"a 2 GiB header size", level3(0x80000000u), {}},
         {"a header size below its own fields", level3(8), {}},
-        {"a level 0 checksum that does not add up", badSum, {}},
+        {"a level 1 checksum that does not add up", badSum, {}},
+        {"an entry after the end mark", good + support::lhaArchive({{"c.dll", "c", 0100644, std::nullopt}}), {}},
         {"not an archive", "PK\x03\x04 this is something else entirely", {}},
         {"more entries than allowed", good, {1, qint64(1) << 30}},
         {"more data than allowed", good, {4096, 150}},

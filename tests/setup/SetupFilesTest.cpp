@@ -1,4 +1,5 @@
 #include "setup/CleanupScript.h"
+#include "setup/InstallFolders.h"
 #include "setup/RegisteredList.h"
 #include "tests/support/LhaWriter.h"
 #include "tests/support/TempHome.h"
@@ -49,6 +50,35 @@ TEST(RegisteredList, AddsEachPathOnceAndKeepsWhatIsListed)
     EXPECT_FALSE(setup::RegisteredList(dir.file("linked.list")).add({"/p/e.ocx"}));
     EXPECT_FALSE(setup::RegisteredList(dir.file("missing/registered.list")).add({"/p/e.ocx"}));
     EXPECT_EQ(support::readFile(list), "/elsewhere/other.ocx\n/p/a.dll\n/p/b dir/c.ocx\n/p/d.ocx\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstallFolders, TakeAnAbsolutePrefixElseTheHomesLocalFolder)
+{
+    const struct {
+        const char *prefix;  // nullptr: not set
+        QString expected;
+    } cases[] = {
+        {"/opt/lumadex", "/opt/lumadex"},
+        {"relative/prefix", "/home/u/.local"},
+        {"", "/home/u/.local"},
+        {nullptr, "/home/u/.local"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix ? c.prefix : "(unset)");
+        QProcessEnvironment environment;
+        environment.insert("HOME", "/home/u");
+        if (c.prefix)
+            environment.insert("BRANNOCK_PREFIX", c.prefix);
+        EXPECT_EQ(setup::InstallFolders::prefixFrom(environment), c.expected);
+    }
+    const setup::InstallFolders root("/");
+    EXPECT_EQ(root.systemDir(), "/lib/lumadex/system");
+    EXPECT_EQ(root.windowsDir(), "/lib/lumadex/windows");
+    EXPECT_EQ(root.registeredList(), "/lib/lumadex/registered.list");
 }
 
 } // namespace
