@@ -103,8 +103,6 @@ TFormInstall::TFormInstall(InstallSettings settings, ui::MessageService &message
     FormCreate();
 }
 
-TFormInstall::~TFormInstall() = default;
-
 void TFormInstall::FormCreate()
 {
     setupDir_ = QFileInfo(settings_.programPath).absolutePath();

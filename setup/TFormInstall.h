@@ -35,9 +35,6 @@ class TFormInstall final : public QWidget {
 
 public:
     TFormInstall(InstallSettings settings, ui::MessageService &messages, QWidget *parent = nullptr);
-    ~TFormInstall() override;
-
-    void ButtonJikkouClick();
 
 signals:
     void messageShown(const QString &text);
@@ -50,6 +47,7 @@ private:
     enum class SetupState { ReadFolders, MoveAndRegister, Finish };
 
     void FormCreate();
+    void ButtonJikkouClick();
     void Timer1Timer();
     void PrepareFolders();
     void MoveAndRegister();

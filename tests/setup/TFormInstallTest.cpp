@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <memory>
@@ -76,38 +75,37 @@ public:
     const QString &setupDir() const { return setupDir_; }
     const QString &prefix() const { return prefix_; }
 
-    setup::InstallSettings settings;
-    QStringList shown;
-    bool closed = false;
-
 private:
     QString setupDir_, prefix_;
     ui::MessageService messages_;
 
 public:
+    setup::InstallSettings settings;
     support::MessageAnswerer answers{messages_};
+    QStringList shown;
+    bool closed = false;
 
 private:
     std::unique_ptr<TFormInstall> form_;
 };
 
+// A stopped setup: the message in the label and in one box, 実行 disabled, the window open,
+// and nothing written beside the setup folder or under the prefix.
+void expectStoppedWith(Install &install, const QString &root, const QString &text)
+{
+    EXPECT_EQ(install.labelMsg(), text);
+    EXPECT_EQ(install.answers.texts(), QStringList{text});
+    EXPECT_FALSE(install.jikkouEnabled());
+    EXPECT_FALSE(install.closed);
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QFileInfo::exists(install.prefix()) ? QStringList({"prefix", "setup"}) : QStringList{"setup"});
+    EXPECT_EQ(filesBelow(install.prefix()), QStringList());
+}
+
 class TFormInstallTest : public testing::Test {
 protected:
     support::ScratchDir root;
     std::unique_ptr<Install> install = std::make_unique<Install>(root.file("setup"), root.file("prefix"));
-
-    // A refused setup: the message in the label and in one box, 実行 disabled, and nothing
-    // written beside the setup folder or under the prefix.
-    void expectStoppedWith(const QString &text)
-    {
-        EXPECT_EQ(install->labelMsg(), text);
-        EXPECT_EQ(install->answers.texts(), QStringList{text});
-        EXPECT_FALSE(install->jikkouEnabled());
-        EXPECT_FALSE(install->closed);
-        EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QFileInfo::exists(install->prefix()) ? QStringList({"prefix", "setup"}) : QStringList{"setup"});
-        EXPECT_EQ(filesBelow(install->prefix()), QStringList());
-    }
 };
 
 void expectInstalled(Install &install)
@@ -231,13 +229,7 @@ TEST_F(TFormInstallTest, RefusesHostileArchivesBeforeOrAfterUnpacking)
         install->open();
         if (install->jikkouEnabled())
             install->run();
-        EXPECT_EQ(install->labelMsg(), c.message);
-        EXPECT_EQ(install->answers.texts(), QStringList{c.message});
-        EXPECT_FALSE(install->jikkouEnabled());
-        EXPECT_FALSE(install->closed);
-        EXPECT_EQ(QDir(caseRoot.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  QFileInfo::exists(install->prefix()) ? QStringList({"prefix", "setup"}) : QStringList{"setup"});
-        EXPECT_EQ(filesBelow(install->prefix()), QStringList());
+        expectStoppedWith(*install, caseRoot.path(), c.message);
         EXPECT_FALSE(QFile::exists("/tmp/brannock-x"));
     }
 }
@@ -247,14 +239,14 @@ TEST_F(TFormInstallTest, StopsWhenTheArchiveOrTheArchiverIsMissing)
     support::writeSetupFolder(install->setupDir());
     QFile::remove(install->setupFile("Setup.DB"));
     install->open();
-    expectStoppedWith("展開エラー : Setup.DB");
+    expectStoppedWith(*install, root.path(), "展開エラー : Setup.DB");
 
     support::ScratchDir emptyBin;
     install = std::make_unique<Install>(root.file("setup"), root.file("prefix"));
     support::writeSetupFolder(install->setupDir());
     install->settings.searchPath = {emptyBin.path()};
     install->open();
-    expectStoppedWith("展開エラー : lha");
+    expectStoppedWith(*install, root.path(), "展開エラー : lha");
 }
 
 TEST_F(TFormInstallTest, StopsWhenATargetFolderCannotBeMade)
