@@ -55,6 +55,14 @@ QPushButton *button(const QString &text, QRect geometry, QWidget *parent)
     return result;
 }
 
+std::optional<QByteArray> regularFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 } // namespace
 
 InstallSettings InstallSettings::fromEnvironment(const QString &programPath)
@@ -234,17 +242,12 @@ void TFormInstall::copyRegistrar()
     const FolderEntry registrar = FolderEntry::find(setupDir_, QStringLiteral("regsvr32.exe"));
     if (!registrar.found())
         return;
-    QFile source(registrar.path());
     const FolderEntry copy = FolderEntry::find(setupDir_, QStringLiteral("nreg.dll"));
-    bool copied = source.open(QIODevice::ReadOnly);
-    const QByteArray bytes = source.readAll();
-    if (copied && copy.result() == FolderEntry::Result::Missing) {
-        copied = writeAtomically(copy.path(), bytes, ReadableByAll);
-    } else if (copied) {
-        QFile existing(copy.path());
-        copied = copy.found() && !QFileInfo(copy.path()).isSymLink() && existing.open(QIODevice::ReadOnly)
-                 && existing.readAll() == bytes;
-    }
+    const std::optional<QByteArray> bytes = regularFileBytes(registrar.path());
+    const bool copied = bytes
+                        && (copy.result() == FolderEntry::Result::Missing
+                                ? writeAtomically(copy.path(), *bytes, ReadableByAll)
+                                : copy.found() && regularFileBytes(copy.path()) == bytes);
     if (!copied)
         failures_.append(QStringLiteral("コピーエラー : nreg.dll"));
 }

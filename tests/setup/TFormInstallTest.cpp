@@ -279,17 +279,21 @@ TEST_F(TFormInstallTest, StopsOnAReadOnlySetupFolder)
     EXPECT_EQ(filesBelow(install->prefix() + "/lib/lumadex"), QStringList());
 }
 
-TEST_F(TFormInstallTest, ReportsFailedMovesAndRegistrationsInTheFinalBox)
+TEST_F(TFormInstallTest, ReportsEveryFailedStepInTheFinalBox)
 {
     QList<LhaFile> files = support::shippedFiles();
     files.removeAt(8); // html.ocx
     files.removeAt(2); // nmsckn.dll
     support::writeSetupFolder(install->setupDir(), files);
+    support::writeFile(install->setupFile("nreg.dll"), "not the registrar");
+    QDir(install->setupDir()).mkdir("tmp.sh");
     install->open();
     install->run();
     EXPECT_TRUE(install->closed);
     EXPECT_EQ(install->answers.texts(),
-              QStringList{DoneText + "\n移動エラー : nmsckn.dll\n移動エラー : html.ocx\n登録エラー : html.ocx"});
+              QStringList{DoneText + "\n移動エラー : nmsckn.dll\n移動エラー : html.ocx\n登録エラー : html.ocx"
+                          + "\nコピーエラー : nreg.dll\n書込エラー : tmp.sh"});
+    EXPECT_EQ(support::readFile(install->setupFile("nreg.dll")), "not the registrar");
     EXPECT_EQ(support::readFile(install->registeredList()),
               QFile::encodeName(install->system("nmocod.dll") + "\n" + install->system("httpct.ocx") + "\n"));
 }
