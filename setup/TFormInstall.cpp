@@ -115,10 +115,15 @@ void TFormInstall::FormCreate()
 {
     setupDir_ = QFileInfo(settings_.programPath).absolutePath();
     editDirectory_->setText(setupDir_);
-    if (const std::optional<QString> fault = startUnpacking())
-        stopWith(UnpackError + *fault);
-    else
+    const std::optional<QString> fault = startUnpacking();
+    if (!fault) {
         setMessage(QStringLiteral("セットアップ準備中"));
+        return;
+    }
+    // The box waits for the event loop, so the window is shown behind it.
+    const QString text = UnpackError + *fault;
+    stopSteps(text);
+    QTimer::singleShot(0, this, [this, text] { messages_.show(text, Caption); });
 }
 
 // Reads and checks the archive's headers, then starts the archiver on it in the setup
@@ -279,11 +284,16 @@ void TFormInstall::setMessage(const QString &text)
     emit messageShown(text);
 }
 
-void TFormInstall::stopWith(const QString &text)
+void TFormInstall::stopSteps(const QString &text)
 {
     timer1_.stop();
     buttonJikkou_->setEnabled(false);
     setMessage(text);
+}
+
+void TFormInstall::stopWith(const QString &text)
+{
+    stopSteps(text);
     messages_.show(text, Caption);
 }
 

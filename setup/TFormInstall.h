@@ -62,6 +62,7 @@ private:
 
     void arm();
     void setMessage(const QString &text);
+    void stopSteps(const QString &text);
     void stopWith(const QString &text);
 
     InstallSettings settings_;

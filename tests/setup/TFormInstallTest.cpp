@@ -93,6 +93,7 @@ private:
 // and nothing written beside the setup folder or under the prefix.
 void expectStoppedWith(Install &install, const QString &root, const QString &text)
 {
+    support::waitFor([&] { return !install.answers.asked().isEmpty(); });
     EXPECT_EQ(install.labelMsg(), text);
     EXPECT_EQ(install.answers.texts(), QStringList{text});
     EXPECT_FALSE(install.jikkouEnabled());
