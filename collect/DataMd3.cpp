@@ -23,12 +23,20 @@ TDM3::TDM3(db::Session &session, QString tablePassword)
 {
 }
 
-void TDM3::DM3Create()
+void TDM3::DM3Create(const ui::ErrorReport &report)
 {
     session_.AddPassword(tablePassword_);
     for (db::Table *table : {&TaList, &TaLink, &TaLinkImg, &TaHost}) {
-        protectTable(*table);
-        table->Open();
+        ui::guard(report, [this, table] {
+            protectTable(*table);
+            try {
+                table->Open();
+            } catch (...) {
+                // A table whose rows cannot be read may fail after it counts as open.
+                table->Close();
+                throw;
+            }
+        });
     }
 }
 

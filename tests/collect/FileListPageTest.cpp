@@ -39,9 +39,14 @@ protected:
         dm3.TaList.First();
         DtList->Sync();
     }
+    // Walks to the entry in whatever order the page has put the list.
     void goTo(const QString &name)
     {
-        ASSERT_TRUE(dm3.TaList.FindKey({inTree(name)})) << name.toStdString();
+        db::Table &list = dm3.TaList;
+        for (list.First(); !list.Eof(); list.Next())
+            if (list.FieldByName("フルパス名").AsString() == inTree(name))
+                break;
+        ASSERT_FALSE(list.Eof()) << name.toStdString();
         DtList->Sync();
     }
     QString mark(const QString &name)
