@@ -29,13 +29,7 @@ void TDM3::DM3Create(const ui::ErrorReport &report)
     for (db::Table *table : {&TaList, &TaLink, &TaLinkImg, &TaHost}) {
         ui::guard(report, [this, table] {
             protectTable(*table);
-            try {
-                table->Open();
-            } catch (...) {
-                // A table whose rows cannot be read may fail after it counts as open.
-                table->Close();
-                throw;
-            }
+            table->Open();
         });
     }
 }

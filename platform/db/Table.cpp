@@ -97,7 +97,13 @@ void Table::Open()
         throw;
     }
     readerId_ = db.addReader([this] { endReadAhead(); });
-    First();
+    try {
+        First();
+    } catch (...) {
+        // A table whose rows cannot be read is not open.
+        Close();
+        throw;
+    }
 }
 
 void Table::Close()

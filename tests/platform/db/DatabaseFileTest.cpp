@@ -347,3 +347,12 @@ TEST_F(DbTest, TheProgramsTablesAreCreatedInANewDataFile)
     EXPECT_EQ(layout.Fields(0).DataType(), db::FieldType::SmallInt);
     EXPECT_NE(layout.indexDefs().Find("連番"), nullptr);
 }
+
+TEST_F(DbTest, ATableWhoseRowsCannotBeReadDoesNotCountAsOpen)
+{
+    makeItems();
+    session->database("Photo").exec(R"(DROP TABLE "Items")");
+    db::Table t(*session, "Items.db");
+    EXPECT_THROW(t.Open(), db::DatabaseError);
+    EXPECT_FALSE(t.Active());
+}
