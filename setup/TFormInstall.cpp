@@ -26,6 +26,7 @@ const QString ArchiveName = QStringLiteral("Setup.DB");
 const QString ArchiverName = QStringLiteral("lha");
 const QString FirstUnpackedFile = QStringLiteral("nmocod.dll");
 const QString NextProgram = QStringLiteral("dravik.exe");
+const QString CleanupFile = QStringLiteral("tmp.sh");
 const QStringList SystemFiles = {
     "nmocod.dll", "nmorenu.dll", "nmsckn.dll", "nmw3vwn.dll", "olepro32.dll",
     "ctl3d32.dll", "msvcrt40.dll", "httpct.ocx", "html.ocx",
@@ -137,7 +138,10 @@ std::optional<QString> TFormInstall::startUnpacking()
     if (!entries)
         return ArchiveName;
     const QString archiveName = QFileInfo(archive.path()).fileName();
-    const QStringList ownNames = {QFileInfo(settings_.programPath).fileName(), archiveName};
+    // The archiver replaces files without asking: an entry must not take the place of a file
+    // this program runs or writes.
+    const QStringList ownNames = {QFileInfo(settings_.programPath).fileName(), archiveName, NextProgram,
+                                  CleanupFile};
     if (const std::optional<QString> refused = ArchiveCheck::refusedEntry(*entries, setupDir_, ownNames))
         return refused;
     const QString archiver = QStandardPaths::findExecutable(ArchiverName, settings_.searchPath);
@@ -260,7 +264,7 @@ void TFormInstall::copyRegistrar()
 void TFormInstall::finish()
 {
     setMessage(QStringLiteral("セットアップ実行中... "));
-    if (!writeAtomically(joinPath(setupDir_, "tmp.sh"), CleanupScript::contents(setupDir_), ReadableByAll))
+    if (!writeAtomically(joinPath(setupDir_, CleanupFile), CleanupScript::contents(setupDir_), ReadableByAll))
         failures_.append(QStringLiteral("書込エラー : tmp.sh"));
     messages_.show((QStringList{QStringLiteral("セットアップ実行中 : ")} + failures_).join(u'\n'), Caption);
     launchTimer_.start(settings_.launchDelay);
