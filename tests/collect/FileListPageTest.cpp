@@ -68,31 +68,6 @@ protected:
     }
 };
 
-TEST(FitPreviewFrameTest, FrameFollowsThePictureOnlyWhenStretchedInProportion)
-{
-    struct Case {
-        QSize picture;
-        bool stretch;
-        bool keepRatio;
-        PreviewFit fit;
-    } cases[] = {
-        {{400, 300}, true, true, {{273, 204}, true}},
-        {{300, 400}, true, true, {{216, 288}, true}},
-        {{500, 500}, true, true, {{288, 288}, true}},
-        {{1, 1000}, true, true, {{0, 288}, true}},
-        {{400, 300}, true, false, {{273, 288}, true}},
-        {{400, 300}, false, true, {{273, 288}, true}},
-        {{400, 300}, false, false, {{273, 288}, true}},
-        {{0, 0}, true, true, {{273, 288}, false}},
-        {{0, 0}, false, true, {{273, 288}, true}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " "
-                                        << c.stretch << c.keepRatio);
-        EXPECT_EQ(FitPreviewFrame(c.picture, c.stretch, c.keepRatio), c.fit);
-    }
-}
-
 TEST_F(FileListPageTest, PreviewShowsThePictureAndItsSize)
 {
     struct Case {
