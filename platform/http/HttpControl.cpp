@@ -64,10 +64,11 @@ QString writeErrorOf(const QFile &file)
 
 } // namespace
 
+// Not abort(): it reports a cancel error, and a reply whose own error is already queued
+// then complains when that error arrives. Deleting the reply stops its transfer.
 void HttpControl::ReplyDropper::operator()(QNetworkReply *reply) const
 {
     QObject::disconnect(reply, nullptr, receiver, nullptr);
-    reply->abort();
     reply->deleteLater();
 }
 

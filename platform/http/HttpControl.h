@@ -68,7 +68,7 @@ signals:
     void OnDocOutput(const http::DocOutput &output);
 
 private:
-    // Cuts a reply off from the control, then aborts and frees it.
+    // Cuts a reply off from the control and frees it.
     struct ReplyDropper {
         const QObject *receiver;
         void operator()(QNetworkReply *reply) const;

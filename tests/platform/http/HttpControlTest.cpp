@@ -5,6 +5,7 @@
 #include "tests/platform/http/DocRecorder.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/WarningLog.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -231,3 +232,48 @@ TEST_F(HttpControlTest, GetDocWhileBusyDropsTheRequestInFlight)
 }
 
 } // namespace
+
+// What a crawl does to its requests: error pages dropped as soon as their status is known,
+// answers cut off, requests cancelled mid-way or replaced, redirects, refused connections.
+TEST_F(HttpControlTest, EndingRequestsInAnyWayLogsNoWarning)
+{
+    server.route("/missing.html", HttpResponse::status(404));
+    server.route("/broken.jpg", HttpResponse::cutOff("abc", 1000));
+    server.route("/slow.html", HttpResponse::slow({"one", "two", "three"}, 20));
+    server.route("/moved.html", HttpResponse::redirect(302, "/missing.html"));
+    server.route("/never.html", HttpResponse::silent());
+    const QByteArray refused = "http://127.0.0.1:" + QByteArray::number(closedPort()) + "/";
+    const support::ScratchDir dir;
+    const QString file = dir.file("out.jpg");
+
+    struct Case {
+        QByteArray address;
+        int cancelAtState; // 0: let it end by itself
+    } cases[] = {
+        {url("/missing.html"), DocOutput::Begin},
+        {url("/moved.html"), DocOutput::Begin},
+        {url("/missing.html"), 0},
+        {url("/broken.jpg"), 0},
+        {url("/broken.jpg"), DocOutput::Data},
+        {url("/slow.html"), DocOutput::Data},
+        {refused, 0},
+    };
+    support::WarningLog warnings;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        recorder.onEvent = [&](const DocOutput &output) {
+            if (output.OutputState() == c.cancelAtState)
+                control.CancelRequest();
+        };
+        control.GetDoc(c.address, file);
+        ASSERT_TRUE(support::waitFor([&] { return !control.RequestBusy(); }));
+        support::processEventsFor(30);
+    }
+    recorder.onEvent = nullptr;
+    control.GetDoc(url("/never.html"));
+    support::processEventsFor(30);
+    control.GetDoc(url("/missing.html"));
+    ASSERT_TRUE(recorder.waitForEnd(control.GetDoc(url("/moved.html"))));
+    support::processEventsFor(50);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}

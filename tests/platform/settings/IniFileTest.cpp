@@ -1,5 +1,6 @@
 #include "platform/settings/IniFile.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/WarningLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,22 +30,6 @@ mode_t modeOf(const QString &path)
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
-
-// Counts the warnings logged while it lives.
-class WarningCounter final {
-public:
-    WarningCounter() : previous_(qInstallMessageHandler(&WarningCounter::handle)) { count_ = 0; }
-    ~WarningCounter() { qInstallMessageHandler(previous_); }
-    int count() const { return count_; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &)
-    {
-        count_ += type == QtWarningMsg;
-    }
-    static inline int count_ = 0;
-    QtMessageHandler previous_;
-};
 
 class ScopedEnv final {
 public:
@@ -240,10 +225,10 @@ TEST_F(IniFileTest, FailedWriteReturnsFalseNamesTheFileAndKeepsTheValue)
         if (c.needsNonRoot && ::geteuid() == 0)
             continue;
         IniFile file(c.path);
-        WarningCounter warnings;
+        support::WarningLog warnings;
         EXPECT_FALSE(file.WriteString("Setting", "fmSetting.Port", "8080"));
         EXPECT_TRUE(file.errorString().contains(c.path)) << qPrintable(file.errorString());
-        EXPECT_EQ(warnings.count(), 1);
+        EXPECT_EQ(warnings.lines().size(), 1);
         EXPECT_EQ(file.ReadString("Setting", "fmSetting.Port", ""), "8080");
     }
     QFile::setPermissions(readOnlyDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
