@@ -10,6 +10,9 @@ namespace http {
 namespace {
 
 constexpr int MaxRedirects = 5;
+// What a reply may hold unread before it stops reading from the network; each data event
+// carries at most about this much.
+constexpr qint64 ReadBufferSize = 1024 * 1024;
 
 // A request line cannot carry spaces, control bytes or raw non-ASCII bytes; everything
 // else, existing %XX escapes included, goes as given.
@@ -124,6 +127,7 @@ void HttpControl::startHop(const QUrl &url)
         request.setSslConfiguration(*sslConfiguration_);
     remoteHost_ = url.host();
     reply_.reset(manager_.get(request));
+    reply_->setReadBufferSize(ReadBufferSize);
     connect(reply_.get(), &QNetworkReply::metaDataChanged, this, &HttpControl::onHeaders);
     connect(reply_.get(), &QNetworkReply::readyRead, this, &HttpControl::onData);
     connect(reply_.get(), &QNetworkReply::finished, this, &HttpControl::onFinished);

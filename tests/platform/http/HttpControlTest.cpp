@@ -3,12 +3,15 @@
 // the next request from inside the end event.
 
 #include "tests/platform/http/DocRecorder.h"
+#include "tests/support/HttpServerThread.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/WarningLog.h"
 
 #include <QFile>
 #include <QTcpServer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using http::DocOutput;
@@ -86,6 +89,42 @@ TEST_F(HttpControlTest, StreamsTheBodyIntoTheOutputFileReplacingItsContent)
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == HttpResponse::generatedBytes(0, size));
+}
+
+// The server runs on its own thread and sends as fast as the connection takes it, while the
+// receiving thread is busy with each arrival as a crawl's window is: the network layer must
+// stop reading rather than pile the picture up in memory.
+TEST(HttpControlLargeBody, APictureStreamsIntoItsFileInBoundedMemory)
+{
+    constexpr qint64 size = 96 * 1024 * 1024;
+    constexpr double boundMb = 40;
+    support::HttpServerThread server([](HttpTestServer &s) {
+        s.route("/huge.jpg", HttpResponse::generated(size, "image/jpeg"));
+    });
+    const support::ScratchDir dir;
+    const QString fileName = dir.file("huge.jpg");
+    HttpControl control;
+    DocRecorder recorder(control);
+    const double before = support::residentMb();
+    double growth = 0;
+    recorder.onEvent = [&](const DocOutput &) {
+        growth = std::max(growth, support::residentMb() - before);
+        QThread::usleep(1000);
+    };
+
+    control.GetDoc(server.baseUrl() + "/huge.jpg", fileName);
+    ASSERT_TRUE(recorder.waitForEnd(0, 60000));
+
+    const DocOutput end = *recorder.endOf();
+    EXPECT_FALSE(end.TransportError()) << end.ErrorText().toStdString();
+    EXPECT_EQ(end.ByteCount(), size);
+    EXPECT_LT(growth, boundMb) << "events: " << recorder.events.size();
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), size);
+    for (qint64 offset = 0; offset < size; offset += 1 << 20)
+        ASSERT_TRUE(file.read(1 << 20) == HttpResponse::generatedBytes(offset, std::min<qint64>(1 << 20, size - offset)))
+            << "at " << offset;
 }
 
 TEST_F(HttpControlTest, EndReportsTheFinalStatusAndWhetherTheTransportFailed)
