@@ -6,6 +6,7 @@
 #include "tests/support/HttpServerThread.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ProcessMemory.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/WarningLog.h"
 
@@ -125,6 +126,22 @@ TEST(HttpControlLargeBody, APictureStreamsIntoItsFileInBoundedMemory)
     for (qint64 offset = 0; offset < size; offset += 1 << 20)
         ASSERT_TRUE(file.read(1 << 20) == HttpResponse::generatedBytes(offset, std::min<qint64>(1 << 20, size - offset)))
             << "at " << offset;
+}
+
+TEST_F(HttpControlTest, AFullDiskEndsTheRequestWithAnErrorNamingTheFile)
+{
+    support::ScratchMount disk(64 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    server.route("/big.jpg", HttpResponse::generated(256 * 1024, "image/jpeg"));
+    const QString fileName = disk.file("0000.jpg");
+
+    control.GetDoc(url("/big.jpg"), fileName);
+    ASSERT_TRUE(recorder.waitForEnd());
+
+    const DocOutput end = *recorder.endOf();
+    EXPECT_TRUE(end.TransportError());
+    EXPECT_TRUE(end.ErrorText().contains(fileName)) << end.ErrorText().toStdString();
 }
 
 TEST_F(HttpControlTest, EndReportsTheFinalStatusAndWhetherTheTransportFailed)
