@@ -27,7 +27,9 @@
 #include "collect/RadioGroup.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Application.h"
+#include "tests/support/HttpServerThread.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/ProcessMemory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +43,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <sys/resource.h>
 
 namespace {
 
@@ -58,36 +59,31 @@ bool small()
     return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL");
 }
 
-double peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 // The start page links to the sections, each section to its share of the leaves; every page
 // shows one picture. Pictures are made while they are sent, never held whole.
-struct Site {
-    Site(int pages, qint64 pictureSize)
-    {
-        QByteArray index = "<html><img src=pics/0.jpg>";
-        for (int page = 1; page < pages; ++page) {
-            QByteArray body = "<html><h1>page " + QByteArray::number(page) + "</h1><img src=/pics/" +
-                              QByteArray::number(page) + ".jpg>";
-            if (page <= kSections) {
-                for (int leaf = kSections + 1; leaf < pages; ++leaf)
-                    if (1 + leaf % kSections == page)
-                        body += "<a href=/p/" + QByteArray::number(leaf) + ".html>leaf</a>";
-            }
-            server.route("/p/" + QByteArray::number(page) + ".html", HttpResponse::page(body + "</html>"));
-            if (page <= kSections)
-                index += "<a href=p/" + QByteArray::number(page) + ".html>section</a>";
+void routeSite(HttpTestServer &server, int pages, qint64 pictureSize)
+{
+    QByteArray index = "<html><img src=pics/0.jpg>";
+    for (int page = 1; page < pages; ++page) {
+        QByteArray body = "<html><h1>page " + QByteArray::number(page) + "</h1><img src=/pics/" +
+                          QByteArray::number(page) + ".jpg>";
+        if (page <= kSections) {
+            for (int leaf = kSections + 1; leaf < pages; ++leaf)
+                if (1 + leaf % kSections == page)
+                    body += "<a href=/p/" + QByteArray::number(leaf) + ".html>leaf</a>";
         }
-        server.route("/index.html", HttpResponse::page(index + "</html>"));
-        for (int picture = 0; picture < pages; ++picture)
-            server.route("/pics/" + QByteArray::number(picture) + ".jpg",
-                         HttpResponse::generated(pictureSize, "image/jpeg"));
+        server.route("/p/" + QByteArray::number(page) + ".html", HttpResponse::page(body + "</html>"));
+        if (page <= kSections)
+            index += "<a href=p/" + QByteArray::number(page) + ".html>section</a>";
     }
+    server.route("/index.html", HttpResponse::page(index + "</html>"));
+    for (int picture = 0; picture < pages; ++picture)
+        server.route("/pics/" + QByteArray::number(picture) + ".jpg",
+                     HttpResponse::generated(pictureSize, "image/jpeg"));
+}
+
+struct Site {
+    Site(int pages, qint64 pictureSize) { routeSite(server, pages, pictureSize); }
 
     HttpTestServer server;
 };
@@ -127,6 +123,19 @@ void waitForRunEnd(LumadexMain &program)
     loop.exec();
 }
 
+int picturesIn(const QString &folder)
+{
+    return int(QDir(folder).entryList(QDir::Files).size());
+}
+
+qint64 bytesIn(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files))
+        bytes += file.size();
+    return bytes;
+}
+
 void BM_Crawl(benchmark::State &state)
 {
     const int pages = small() ? 20 : 200;
@@ -144,7 +153,7 @@ void BM_Crawl(benchmark::State &state)
         auto program = startProgram(messages, data.path(), pictures.path());
         program->FormMain().show();
         program->FormMain().ComboURL().setCurrentText(collect::AddressText(site.server.baseUrl() + "/index.html"));
-        const double rssBefore = peakRssMb();
+        const double rssBefore = support::peakResidentMb();
 
         const auto start = Clock::now();
         program->FormMain().Tools().BtTansaku->click();
@@ -152,7 +161,7 @@ void BM_Crawl(benchmark::State &state)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
         const int rows = 2 * pages;
-        const int fetched = int(QDir(pictures.path()).entryList(QDir::Files).size());
+        const int fetched = picturesIn(pictures.path());
         if (!asked.isEmpty())
             state.SkipWithError(("a message box was shown: " + asked.join(" / ")).toStdString().c_str());
         else if (fetched != pages || site.server.requestLines().size() != rows)
@@ -163,13 +172,50 @@ void BM_Crawl(benchmark::State &state)
         state.counters["ratio_tick_bound"] = seconds / (boundTicks * kTickMs / 1000.0);
         state.counters["bound_ticks"] = boundTicks;
         state.counters["rows"] = rows;
-        state.counters["peak_rss_mb"] = peakRssMb() - rssBefore;
+        state.counters["peak_rss_mb"] = support::peakResidentMb() - rssBefore;
         state.counters["picture_kb"] = double(pictureSize) / 1000.0;
+    }
+}
+
+// One page with one very large picture, from a server on its own thread that sends as fast as
+// the connection takes it, as a real one does. peak_rss_mb is the most the process's resident
+// size rose above where it stood before the crawl.
+void BM_CrawlLargePicture(benchmark::State &state)
+{
+    const qint64 pictureSize = small() ? 20 * 1000 * 1000 : 200 * 1000 * 1000;
+    ui::MessageService messages;
+    QStringList asked;
+    messages.setAnswerer([&asked](const ui::Message &message) {
+        asked << message.text;
+        return int(ui::IDOK);
+    });
+    for (auto _ : state) {
+        support::HttpServerThread server([&](HttpTestServer &s) { routeSite(s, 1, pictureSize); });
+        QTemporaryDir data;
+        QTemporaryDir pictures;
+        auto program = startProgram(messages, data.path(), pictures.path());
+        program->FormMain().show();
+        program->FormMain().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+        support::resetPeakResident();
+        const double rssBefore = support::residentMb();
+
+        const auto start = Clock::now();
+        program->FormMain().Tools().BtTansaku->click();
+        waitForRunEnd(*program);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+
+        if (!asked.isEmpty())
+            state.SkipWithError(("a message box was shown: " + asked.join(" / ")).toStdString().c_str());
+        else if (picturesIn(pictures.path()) != 1 || bytesIn(pictures.path()) != pictureSize)
+            state.SkipWithError("the picture did not arrive whole");
+        state.counters["peak_rss_mb"] = support::peakResidentMb() - rssBefore;
+        state.counters["picture_mb"] = double(pictureSize) / 1e6;
     }
 }
 
 // The small pictures first, so the large ones show any growth beyond the peak they left.
 BENCHMARK(BM_Crawl)->Arg(10 * 1000)->Arg(2 * 1000 * 1000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CrawlLargePicture)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
