@@ -88,40 +88,59 @@ struct Site {
     HttpTestServer server;
 };
 
-// One program start on a fresh data folder, set to save every picture into `pictures`.
-std::unique_ptr<LumadexMain> startProgram(ui::MessageService &messages, const QString &data, const QString &pictures)
-{
-    QFile::remove(settings::IniFile::defaultPath());
-    auto program = std::make_unique<LumadexMain>(messages, data);
-    collect::TFormSetting &settings = program->FormSetting();
-    settings.ScrollSpeed()->setValue(kChannels);
-    settings.EditMaxURL()->setText("100000");
-    settings.EditMaxImage()->setText("100000");
-    settings.CheckFileSave()->setChecked(true);
-    settings.CheckDBSave()->setChecked(false);
-    settings.EditDirectory()->setText(pictures);
-    settings.CheckJPEG()->setChecked(true);
-    program->FormMain().setTargetWWW(true);
-    program->FormMain().ApplyTargetMode();
-    return program;
-}
+// One program start on fresh folders, set to save every picture into its pictures folder,
+// with every message box answered OK and kept.
+class ProgramRun {
+public:
+    explicit ProgramRun(const QByteArray &startAddress)
+    {
+        messages_.setAnswerer([this](const ui::Message &message) {
+            asked_ << message.text;
+            return int(ui::IDOK);
+        });
+        QFile::remove(settings::IniFile::defaultPath());
+        program_ = std::make_unique<LumadexMain>(messages_, data_.path());
+        collect::TFormSetting &settings = program_->FormSetting();
+        settings.ScrollSpeed()->setValue(kChannels);
+        settings.EditMaxURL()->setText("100000");
+        settings.EditMaxImage()->setText("100000");
+        settings.CheckFileSave()->setChecked(true);
+        settings.CheckDBSave()->setChecked(false);
+        settings.EditDirectory()->setText(pictures_.path());
+        settings.CheckJPEG()->setChecked(true);
+        program_->FormMain().setTargetWWW(true);
+        program_->FormMain().ApplyTargetMode();
+        program_->FormMain().show();
+        program_->FormMain().ComboURL().setCurrentText(collect::AddressText(startAddress));
+    }
 
-bool runEnded(LumadexMain &program)
-{
-    return program.FormMain().Tools().BtStop->ImageIndex() == core::kStopIdle;
-}
+    // The explore command, to the end of its run; the seconds it took.
+    double crawl()
+    {
+        const auto start = Clock::now();
+        program_->FormMain().Tools().BtTansaku->click();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (program_->FormMain().Tools().BtStop->ImageIndex() == core::kStopIdle)
+                loop.quit();
+        });
+        poll.start(5);
+        loop.exec();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
 
-void waitForRunEnd(LumadexMain &program)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (runEnded(program))
-            loop.quit();
-    });
-    poll.start(5);
-    loop.exec();
-}
+    // The message boxes shown, which a crawl must not need.
+    QString messagesShown() const { return asked_.join(" / "); }
+    QString picturesFolder() const { return pictures_.path(); }
+
+private:
+    ui::MessageService messages_;
+    QStringList asked_;
+    QTemporaryDir data_;
+    QTemporaryDir pictures_;
+    std::unique_ptr<LumadexMain> program_;
+};
 
 int picturesIn(const QString &folder)
 {
@@ -140,31 +159,17 @@ void BM_Crawl(benchmark::State &state)
 {
     const int pages = small() ? 20 : 200;
     const qint64 pictureSize = state.range(0);
-    ui::MessageService messages;
-    QStringList asked;
-    messages.setAnswerer([&asked](const ui::Message &message) {
-        asked << message.text;
-        return int(ui::IDOK);
-    });
     for (auto _ : state) {
         Site site(pages, pictureSize);
-        QTemporaryDir data;
-        QTemporaryDir pictures;
-        auto program = startProgram(messages, data.path(), pictures.path());
-        program->FormMain().show();
-        program->FormMain().ComboURL().setCurrentText(collect::AddressText(site.server.baseUrl() + "/index.html"));
+        ProgramRun run(site.server.baseUrl() + "/index.html");
         const double rssBefore = support::peakResidentMb();
 
-        const auto start = Clock::now();
-        program->FormMain().Tools().BtTansaku->click();
-        waitForRunEnd(*program);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = run.crawl();
 
         const int rows = 2 * pages;
-        const int fetched = picturesIn(pictures.path());
-        if (!asked.isEmpty())
-            state.SkipWithError(("a message box was shown: " + asked.join(" / ")).toStdString().c_str());
-        else if (fetched != pages || site.server.requestLines().size() != rows)
+        if (!run.messagesShown().isEmpty())
+            state.SkipWithError(("a message box was shown: " + run.messagesShown()).toStdString().c_str());
+        else if (picturesIn(run.picturesFolder()) != pages || site.server.requestLines().size() != rows)
             state.SkipWithError("the crawl did not fetch every page and picture");
         const int rowsPerRound = kChannels / 2;
         const int boundTicks = 6 + (rows - 8 + rowsPerRound - 1) / rowsPerRound + 3;
@@ -183,30 +188,17 @@ void BM_Crawl(benchmark::State &state)
 void BM_CrawlLargePicture(benchmark::State &state)
 {
     const qint64 pictureSize = small() ? 20 * 1000 * 1000 : 200 * 1000 * 1000;
-    ui::MessageService messages;
-    QStringList asked;
-    messages.setAnswerer([&asked](const ui::Message &message) {
-        asked << message.text;
-        return int(ui::IDOK);
-    });
     for (auto _ : state) {
         support::HttpServerThread server([&](HttpTestServer &s) { routeSite(s, 1, pictureSize); });
-        QTemporaryDir data;
-        QTemporaryDir pictures;
-        auto program = startProgram(messages, data.path(), pictures.path());
-        program->FormMain().show();
-        program->FormMain().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+        ProgramRun run(server.baseUrl() + "/index.html");
         support::resetPeakResident();
         const double rssBefore = support::residentMb();
 
-        const auto start = Clock::now();
-        program->FormMain().Tools().BtTansaku->click();
-        waitForRunEnd(*program);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(run.crawl());
 
-        if (!asked.isEmpty())
-            state.SkipWithError(("a message box was shown: " + asked.join(" / ")).toStdString().c_str());
-        else if (picturesIn(pictures.path()) != 1 || bytesIn(pictures.path()) != pictureSize)
+        if (!run.messagesShown().isEmpty())
+            state.SkipWithError(("a message box was shown: " + run.messagesShown()).toStdString().c_str());
+        else if (picturesIn(run.picturesFolder()) != 1 || bytesIn(run.picturesFolder()) != pictureSize)
             state.SkipWithError("the picture did not arrive whole");
         state.counters["peak_rss_mb"] = support::peakResidentMb() - rssBefore;
         state.counters["picture_mb"] = double(pictureSize) / 1e6;
