@@ -339,7 +339,9 @@ void BM_RowPosition(benchmark::State &state)
             sqlite3_stmt *read = raw.prepare("SELECT rowid,* FROM t WHERE rowid=?");
             sqlite3_stmt *before = raw.prepare("SELECT (SELECT count(*) FROM t WHERE Link<?1)"
                                                " + (SELECT count(*) FROM t WHERE Link=?1 AND rowid<?2)");
+            const RawFields fields(read);
             int64_t sum = 0;
+            int64_t touched = 0;
             const auto start = Clock::now();
             for (int row : rows) {
                 sqlite3_bind_int(seek, 1, row);
@@ -349,7 +351,7 @@ void BM_RowPosition(benchmark::State &state)
                 sqlite3_bind_int64(read, 1, rowid);
                 sqlite3_step(read);
                 const int link = sqlite3_column_int(read, 2);
-                touchColumns(read);
+                touched += fields.read();
                 sqlite3_reset(read);
                 sqlite3_bind_int(before, 1, link);
                 sqlite3_bind_int64(before, 2, rowid);
@@ -358,6 +360,7 @@ void BM_RowPosition(benchmark::State &state)
                 sqlite3_reset(before);
             }
             rawSeconds = secondsSince(start);
+            benchmark::DoNotOptimize(touched);
             if (sum != expected)
                 state.SkipWithError("the raw counts went wrong");
             for (sqlite3_stmt *s : {seek, read, before})
@@ -368,11 +371,16 @@ void BM_RowPosition(benchmark::State &state)
         t.setIndexName(QStringLiteral("Link"));
         t.Open();
         int64_t sum = 0;
+        int64_t touched = 0;
         const auto start = Clock::now();
-        for (int row : rows)
-            if (t.MoveToRow(row))
+        for (int row : rows) {
+            if (t.MoveToRow(row)) {
+                touched += readFields(t);
                 sum += t.RowNumber();
+            }
+        }
         const double seconds = secondsSince(start);
+        benchmark::DoNotOptimize(touched);
         if (sum != expected)
             state.SkipWithError("a row number disagrees with its move");
         report(state, "ratio_row_position", seconds, rawSeconds);
