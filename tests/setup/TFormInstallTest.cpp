@@ -1,6 +1,7 @@
 #include "setup/TFormInstall.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/MessageAnswerer.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/SetupFolder.h"
 #include "tests/support/TempHome.h"
 
@@ -270,15 +271,26 @@ TEST_F(TFormInstallTest, StopsWhenATargetFolderCannotBeMade)
 
 TEST_F(TFormInstallTest, StopsOnAReadOnlySetupFolder)
 {
+    // Folder permissions do not bind root; a read-only file system does.
+    support::ScratchMount disk(8 * 1024 * 1024);
+    const bool readOnlyMount = disk.failure().isEmpty();
+    if (readOnlyMount)
+        install = std::make_unique<Install>(disk.file("setup"), root.file("prefix"));
     support::writeSetupFolder(install->setupDir());
-    QFile::setPermissions(install->setupDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (::access(QFile::encodeName(install->setupDir()).constData(), W_OK) == 0) {
-        QFile::setPermissions(install->setupDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running as a user that may write to read-only folders";
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (readOnlyMount) {
+        ASSERT_TRUE(disk.remountReadOnly());
+    } else {
+        QFile::setPermissions(install->setupDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (::access(QFile::encodeName(install->setupDir()).constData(), W_OK) == 0) {
+            QFile::setPermissions(install->setupDir(), writable);
+            GTEST_SKIP() << "folder permissions do not bind this user, and " << disk.failure().toStdString();
+        }
     }
     install->open();
     install->run();
-    QFile::setPermissions(install->setupDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!readOnlyMount)
+        QFile::setPermissions(install->setupDir(), writable);
     EXPECT_EQ(install->labelMsg(), "展開エラー : nmocod.dll");
     EXPECT_FALSE(install->closed);
     EXPECT_EQ(filesBelow(install->prefix() + "/lib/lumadex"), QStringList());
