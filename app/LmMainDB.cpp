@@ -185,8 +185,11 @@ void TFormMain::InitMainWindow()
     FModeWords = core::standardModeWords();
     tools_->Animate1->setFileName(installedFile(kAnimationFileName));
     PageMain_->setPageVisible(PageMain_->TabURL, false);
-    // The file list stands on its last row when the window first shows.
-    dm3_.CountRows(dm3_.TaList);
+    // The file list stands on its last row when the window first shows. A list that could not
+    // be opened has had its error shown already; a walk that fails is reported on its own, and
+    // the window is laid out in full either way.
+    if (dm3_.TaList.Active())
+        ui::guard(messages_, [this] { dm3_.CountRows(dm3_.TaList); });
     run_.FFoundCount = 0;
     run_.FListedCount = 0;
     run_.FDownloadCount = 0;

@@ -42,7 +42,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     session_.setShippedSchema(QStringLiteral("Photo"), data::shippedSchema());
 
     dm3_ = std::make_unique<collect::TDM3>(session_, storedTablePassword());
-    ui::guard(messages_, [this] { dm3_->DM3Create(); });
+    dm3_->DM3Create(ui::errorBox(messages_));
 
     // The photo data module (TDM) is created here; it has no creation handler.
 

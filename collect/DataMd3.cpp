@@ -23,12 +23,14 @@ TDM3::TDM3(db::Session &session, QString tablePassword)
 {
 }
 
-void TDM3::DM3Create()
+void TDM3::DM3Create(const ui::ErrorReport &report)
 {
     session_.AddPassword(tablePassword_);
     for (db::Table *table : {&TaList, &TaLink, &TaLinkImg, &TaHost}) {
-        protectTable(*table);
-        table->Open();
+        ui::guard(report, [this, table] {
+            protectTable(*table);
+            table->Open();
+        });
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Guard.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -24,10 +25,11 @@ public:
     TDM3 &operator=(const TDM3 &) = delete;
 
     // Hands the table password to the session, then opens TaList, TaLink, TaLinkImg and TaHost
-    // in that order. The first table that cannot be opened throws the engine's error and the
-    // ones after it stay closed. With a password, a list table that has none yet gets it first,
-    // so a password set after the data file was made still protects the lists.
-    void DM3Create();
+    // in that order, each on its own: a table that cannot be opened has the engine's error
+    // reported, stays closed, and the others are opened all the same. With a password, a list
+    // table that has none yet gets it first, so a password set after the data file was made
+    // still protects the lists.
+    void DM3Create(const ui::ErrorReport &report);
 
     void ToggleMark(db::Table &table);
     // The No for a new row: one more than the last one, 1 for an empty table. Leaves the

@@ -80,6 +80,8 @@ FileListPage::FileListPage(core::MainFrame &frame, TDM3 &dm3, dataui::DataSource
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(this);
     connectHandlers();
+    // The grid opens in the order the choices show.
+    ui::guard(report_, [this] { RadioHyoujiClick(); });
     FitPreview(CheckStretch->isChecked(), CheckHiritsu->isChecked());
 }
 

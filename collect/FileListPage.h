@@ -41,8 +41,8 @@ class RadioGroup;
 class FileListPage final : public QWidget {
 public:
     // Fills `page` (the frame's file-list page), taking CheckAutoDisp, which the frame keeps
-    // in its settings, into the page's layout. DtList is the source on TDM3's TaList; it and
-    // everything else given must outlive the page.
+    // in its settings, into the page's layout, and puts TaList in the order the choices show.
+    // DtList is the source on TDM3's TaList; it and everything else given must outlive the page.
     FileListPage(core::MainFrame &frame, TDM3 &dm3, dataui::DataSource &DtList,
                  ui::MessageService &messages, viewers::ViewWindows &viewWindows,
                  QCheckBox &CheckAutoDisp, QWidget &page);

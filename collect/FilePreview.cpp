@@ -3,6 +3,7 @@
 #include "collect/LocalFiles.h"
 #include "platform/picture/PictureError.h"
 #include "viewers/PictureControl.h"
+#include "viewers/PictureFit.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -23,20 +24,6 @@ QLabel *sizeValue(const QString &name, QWidget *parent)
 }
 
 } // namespace
-
-PreviewFit FitPreviewFrame(QSize picture, bool stretch, bool keepRatio)
-{
-    const int w = picture.width();
-    const int h = picture.height();
-    const QSize largest = FilePreview::kLargestFrame;
-    if (!stretch || !keepRatio)
-        return {largest, true};
-    if (w == 0 || h == 0)
-        return {largest, false};
-    if (w > h)
-        return {QSize(largest.width(), h * largest.width() / w), true};
-    return {QSize(w * largest.height() / h, largest.height()), true};
-}
 
 FilePreview::FilePreview(QWidget *parent)
     : QWidget(parent)
@@ -97,7 +84,8 @@ void FilePreview::Fit(bool stretch, bool keepRatio)
     }
     Image->setStretch(stretch);
     const QSize size = PictureSize();
-    const PreviewFit fit = FitPreviewFrame(size, stretch, keepRatio);
+    const viewers::PictureFit fit =
+        viewers::FitPictureFrame(size, kLargestFrame, stretch, keepRatio);
     PanelImage->resize(fit.frame);
     if (fit.showsSize) {
         LabelWidth->setText(QString::number(size.width()));

@@ -22,15 +22,6 @@ class PictureControl;
 
 namespace collect {
 
-// The frame's size and whether the size labels show the picture's size, for a picture of
-// `picture` pixels (0 x 0 when there is none) under the two preview options.
-struct PreviewFit {
-    QSize frame;
-    bool showsSize;
-    bool operator==(const PreviewFit &) const = default;
-};
-PreviewFit FitPreviewFrame(QSize picture, bool stretch, bool keepRatio);
-
 class FilePreview final : public QWidget {
 public:
     static constexpr QSize kImageSize{261, 213};

@@ -20,6 +20,8 @@
 #include <QStorageInfo>
 #include <QTreeView>
 
+#include <utility>
+
 namespace collect {
 namespace {
 
@@ -53,12 +55,18 @@ Widget *named(Widget *widget, const QString &name)
     return widget;
 }
 
+// Gives view a model, dropping the selection of the one before, which the view leaves behind.
+void setViewModel(QAbstractItemView &view, QAbstractItemModel *model)
+{
+    QItemSelectionModel *previous = view.selectionModel();
+    view.setModel(model);
+    delete previous;
+}
+
 } // namespace
 
 TFormSelectDir::TFormSelectDir(QWidget *parent)
     : QDialog(parent)
-    , folders_(new QFileSystemModel(this))
-    , files_(new QFileSystemModel(this))
 {
     setObjectName(QStringLiteral("FormSelectDir"));
     setWindowTitle(QStringLiteral("ディレクトリ選択"));
@@ -73,24 +81,14 @@ void TFormSelectDir::buildControls()
     Label1 = named(new QLabel(QStringLiteral("＜対象ディレクトリ＞"), this), QStringLiteral("Label1"));
     Label2 = named(new QLabel(QStringLiteral("＜ファイル＞"), this), QStringLiteral("Label2"));
 
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    folders_->setReadOnly(true);
-    folders_->setRootPath(QDir::rootPath());
     DirectoryListBox1 = named(new QTreeView(this), QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setModel(folders_);
     DirectoryListBox1->setHeaderHidden(true);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        DirectoryListBox1->hideColumn(column);
 
     DriveComboBox1 = named(new QComboBox(this), QStringLiteral("DriveComboBox1"));
     fillDrives();
 
     FileEdit = named(new QLineEdit(kDesignMask, this), QStringLiteral("FileEdit"));
-    files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
-    files_->setReadOnly(true);
-    files_->setNameFilterDisables(false);
     FileListBox1 = named(new QListView(this), QStringLiteral("FileListBox1"));
-    FileListBox1->setModel(files_);
     FilterComboBox1 = named(new QComboBox(this), QStringLiteral("FilterComboBox1"));
     for (const Filter &filter : kFilters)
         FilterComboBox1->addItem(QString::fromLatin1(filter.caption), QString::fromLatin1(filter.mask));
@@ -133,12 +131,6 @@ void TFormSelectDir::fillDrives()
 
 void TFormSelectDir::connectHandlers()
 {
-    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                const QString folder = folders_->filePath(current);
-                if (!folder.isEmpty() && folder != directory_)
-                    setDirectory(folder);
-            });
     connect(DriveComboBox1, &QComboBox::activated, this,
             [this](int item) { setDirectory(DriveComboBox1->itemData(item).toString()); });
     connect(FilterComboBox1, &QComboBox::activated, this, [this] { applyMask(); });
@@ -146,6 +138,54 @@ void TFormSelectDir::connectHandlers()
             [this](const QModelIndex &file) { FileEdit->setText(files_->fileName(file)); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormSelectDir::showEvent(QShowEvent *event)
+{
+    attachModels();
+    QDialog::showEvent(event);
+}
+
+void TFormSelectDir::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    detachModels();
+}
+
+void TFormSelectDir::attachModels()
+{
+    if (folders_)
+        return;
+    folders_ = new QFileSystemModel(this);
+    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    folders_->setReadOnly(true);
+    folders_->setRootPath(QDir::rootPath());
+    setViewModel(*DirectoryListBox1, folders_);
+    for (int column = 1; column < folders_->columnCount(); ++column)
+        DirectoryListBox1->hideColumn(column);
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                const QString folder = folders_->filePath(current);
+                if (!folder.isEmpty() && folder != directory_)
+                    setDirectory(folder);
+            });
+
+    files_ = new QFileSystemModel(this);
+    files_->setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    files_->setReadOnly(true);
+    files_->setNameFilterDisables(false);
+    setViewModel(*FileListBox1, files_);
+    filterFiles();
+    showDirectory();
+}
+
+// The models take their watches and their reading threads with them.
+void TFormSelectDir::detachModels()
+{
+    setViewModel(*DirectoryListBox1, nullptr);
+    setViewModel(*FileListBox1, nullptr);
+    delete std::exchange(folders_, nullptr);
+    delete std::exchange(files_, nullptr);
 }
 
 void TFormSelectDir::FormCreate()
@@ -194,6 +234,8 @@ QString TFormSelectDir::FileMask() const { return FilterComboBox1->currentData()
 
 void TFormSelectDir::showDirectory()
 {
+    if (!folders_)
+        return;
     const QModelIndex folder = folders_->index(directory_);
     if (folder.isValid()) {
         DirectoryListBox1->setCurrentIndex(folder);
@@ -221,9 +263,14 @@ void TFormSelectDir::showDrive()
 
 void TFormSelectDir::applyMask()
 {
-    const QString mask = FileMask();
-    files_->setNameFilters(mask.split(u';', Qt::SkipEmptyParts));
-    FileEdit->setText(mask);
+    filterFiles();
+    FileEdit->setText(FileMask());
+}
+
+void TFormSelectDir::filterFiles()
+{
+    if (files_)
+        files_->setNameFilters(FileMask().split(u';', Qt::SkipEmptyParts));
 }
 
 } // namespace collect

@@ -3,7 +3,8 @@
 // folder tree, with the folder's picture files beside it. Its current folder is the result; it
 // is kept from one showing to the next whatever the answer, and saved with the window's place
 // when it closes. The process's own current folder is never changed: no file of the program is
-// named relative to it.
+// named relative to it. The folder tree and the file list read and watch the disk only while
+// the dialog shows, so the hidden dialog costs nothing however busy its folder is.
 
 #include <QDialog>
 #include <QString>
@@ -49,18 +50,26 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void buildControls();
     void connectHandlers();
+    void attachModels();
+    void detachModels();
     void fillDrives();
     void FormCreate();
     void FormClose();
     void showDirectory();
     void showDrive();
     void applyMask();
+    void filterFiles();
 
-    QFileSystemModel *folders_;
-    QFileSystemModel *files_;
+    // Both exist only while the dialog shows.
+    QFileSystemModel *folders_ = nullptr;
+    QFileSystemModel *files_ = nullptr;
     QString directory_;
 };
 

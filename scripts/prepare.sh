@@ -12,6 +12,7 @@ LUMADEX_PACKAGES=(
   libsqlite3-dev libturbojpeg0-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
+  lhasa
 )
 
 lumadex_install_packages() {

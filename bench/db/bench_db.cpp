@@ -9,13 +9,16 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <numeric>
 #include <random>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
 int rowCount() { return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL") ? 5000 : 100000; }
 constexpr int kLookups = 10000;
+constexpr int kRowSeeks = 100;
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,17 +90,46 @@ private:
     sqlite3 *db_ = nullptr;
 };
 
-// Reads every column of the current row, as a cursor's buffer does.
-int64_t touchColumns(sqlite3_stmt *s)
+// The fields both walks read of every row, as a pass over a link list does: the numbers as
+// integers, the texts decoded to QString as the cursor hands them out.
+struct WalkField {
+    const char *name;
+    bool text;
+};
+constexpr WalkField kWalkFields[] = {{"No", false}, {"Link", false}, {"URL", true}, {"Host", true}};
+
+// Reads the walk fields of a statement's current row.
+class RawFields {
+public:
+    explicit RawFields(sqlite3_stmt *s) : s_(s)
+    {
+        for (const WalkField &field : kWalkFields)
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                if (qstrcmp(sqlite3_column_name(s, c), field.name) == 0)
+                    columns_.emplace_back(c, field.text);
+    }
+    int64_t read() const
+    {
+        int64_t sum = 0;
+        for (const auto &[column, text] : columns_)
+            sum += text ? QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, column)),
+                                            sqlite3_column_bytes(s_, column)).size()
+                        : sqlite3_column_int64(s_, column);
+        return sum;
+    }
+
+private:
+    sqlite3_stmt *s_;
+    std::vector<std::pair<int, bool>> columns_;
+};
+
+// Reads the walk fields of the cursor's current row.
+int64_t readFields(db::Table &t)
 {
     int64_t sum = 0;
-    const int n = sqlite3_column_count(s);
-    for (int c = 0; c < n; ++c) {
-        if (sqlite3_column_type(s, c) == SQLITE_TEXT)
-            sum += sqlite3_column_bytes(s, c) + (sqlite3_column_text(s, c) ? 1 : 0);
-        else
-            sum += sqlite3_column_int64(s, c);
-    }
+    for (const WalkField &field : kWalkFields)
+        sum += field.text ? t.FieldByName(QLatin1String(field.name)).AsString().size()
+                          : t.FieldByName(QLatin1String(field.name)).AsInteger();
     return sum;
 }
 
@@ -106,10 +138,11 @@ double rawWalk(const QString &path, const char *order)
     RawDb raw(path);
     const QByteArray sql = QByteArray("SELECT rowid,* FROM t ORDER BY ") + order;
     sqlite3_stmt *s = raw.prepare(sql.constData());
+    const RawFields fields(s);
     const auto start = Clock::now();
     int64_t sum = 0;
     while (sqlite3_step(s) == SQLITE_ROW)
-        sum += touchColumns(s);
+        sum += fields.read();
     const double seconds = secondsSince(start);
     benchmark::DoNotOptimize(sum);
     sqlite3_finalize(s);
@@ -221,7 +254,7 @@ double ourWalk(const QString &index)
     const auto start = Clock::now();
     int64_t sum = 0;
     for (t.First(); !t.Eof(); t.Next())
-        sum += t.FieldByName("No").AsInteger();
+        sum += readFields(t);
     const double seconds = secondsSince(start);
     benchmark::DoNotOptimize(sum);
     return seconds;
@@ -255,12 +288,13 @@ void BM_FindKey(benchmark::State &state)
         {
             RawDb raw(filled().rawPath());
             sqlite3_stmt *s = raw.prepare("SELECT rowid,* FROM t WHERE No=? ORDER BY No LIMIT 1");
+            const RawFields fields(s);
             int64_t sum = 0;
             const auto start = Clock::now();
             for (int k : keys) {
                 sqlite3_bind_int(s, 1, k);
                 if (sqlite3_step(s) == SQLITE_ROW)
-                    sum += touchColumns(s);
+                    sum += fields.read();
                 sqlite3_reset(s);
             }
             rawSeconds = secondsSince(start);
@@ -271,13 +305,85 @@ void BM_FindKey(benchmark::State &state)
         db::Table t(ours.session(), "_Link");
         t.Open();
         int found = 0;
+        int64_t sum = 0;
         const auto start = Clock::now();
-        for (int k : keys)
-            found += t.FindKey({k}) ? 1 : 0;
+        for (int k : keys) {
+            if (t.FindKey({k})) {
+                ++found;
+                sum += readFields(t);
+            }
+        }
         const double seconds = secondsSince(start);
+        benchmark::DoNotOptimize(sum);
         if (found != kLookups)
             state.SkipWithError("a key was not found");
         report(state, "ratio_findkey", seconds, rawSeconds);
+    }
+}
+
+// Row numbers on an index with many ties (Link has seven values): a move to row k and the
+// number of the current row, against the same index scans in raw SQLite.
+void BM_RowPosition(benchmark::State &state)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> pick(0, rowCount() - 1);
+    std::vector<int> rows(kRowSeeks);
+    for (int &row : rows)
+        row = pick(random);
+    const int64_t expected = std::accumulate(rows.begin(), rows.end(), int64_t(0));
+    for (auto _ : state) {
+        double rawSeconds = 0;
+        {
+            RawDb raw(filled().rawPath());
+            sqlite3_stmt *seek = raw.prepare("SELECT rowid FROM t ORDER BY Link,rowid LIMIT 1 OFFSET ?");
+            sqlite3_stmt *read = raw.prepare("SELECT rowid,* FROM t WHERE rowid=?");
+            sqlite3_stmt *before = raw.prepare("SELECT (SELECT count(*) FROM t WHERE Link<?1)"
+                                               " + (SELECT count(*) FROM t WHERE Link=?1 AND rowid<?2)");
+            const RawFields fields(read);
+            int64_t sum = 0;
+            int64_t touched = 0;
+            const auto start = Clock::now();
+            for (int row : rows) {
+                sqlite3_bind_int(seek, 1, row);
+                sqlite3_step(seek);
+                const sqlite3_int64 rowid = sqlite3_column_int64(seek, 0);
+                sqlite3_reset(seek);
+                sqlite3_bind_int64(read, 1, rowid);
+                sqlite3_step(read);
+                const int link = sqlite3_column_int(read, 2);
+                touched += fields.read();
+                sqlite3_reset(read);
+                sqlite3_bind_int(before, 1, link);
+                sqlite3_bind_int64(before, 2, rowid);
+                sqlite3_step(before);
+                sum += sqlite3_column_int64(before, 0);
+                sqlite3_reset(before);
+            }
+            rawSeconds = secondsSince(start);
+            benchmark::DoNotOptimize(touched);
+            if (sum != expected)
+                state.SkipWithError("the raw counts went wrong");
+            for (sqlite3_stmt *s : {seek, read, before})
+                sqlite3_finalize(s);
+        }
+        OurDb ours(filled().dir.path());
+        db::Table t(ours.session(), "_Link");
+        t.setIndexName(QStringLiteral("Link"));
+        t.Open();
+        int64_t sum = 0;
+        int64_t touched = 0;
+        const auto start = Clock::now();
+        for (int row : rows) {
+            if (t.MoveToRow(row)) {
+                touched += readFields(t);
+                sum += t.RowNumber();
+            }
+        }
+        const double seconds = secondsSince(start);
+        benchmark::DoNotOptimize(touched);
+        if (sum != expected)
+            state.SkipWithError("a row number disagrees with its move");
+        report(state, "ratio_row_position", seconds, rawSeconds);
     }
 }
 
@@ -287,4 +393,5 @@ BENCHMARK(BM_Append)->UseManualTime()->Iterations(1)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_WalkPrimaryKey)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkIndex)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindKey)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowPosition)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

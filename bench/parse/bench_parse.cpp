@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -54,13 +56,18 @@ qsizetype memchrScan(const QByteArray &page)
     return count;
 }
 
+// The best of `repetitions` single runs: a run of a few milliseconds is easily slowed by
+// the machine, never sped up, so the fastest is the one to compare.
 template <typename Work>
-double secondsPerRun(const QByteArray &page, Work work, int runs)
+double bestSeconds(const QByteArray &page, Work work, int repetitions)
 {
-    const auto start = Clock::now();
-    for (int i = 0; i < runs; ++i)
+    double best = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(work(page));
-    return std::chrono::duration<double>(Clock::now() - start).count() / runs;
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return best;
 }
 
 bool small() { return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL"); }
@@ -71,11 +78,11 @@ void BM_ParseWalk(benchmark::State &state)
     const qsizetype largeSize = small() ? 4 * 1024 * 1024 : 16 * 1024 * 1024;
     const QByteArray smallPage = makePage(smallSize);
     const QByteArray largePage = makePage(largeSize);
-    const int runs = small() ? 2 : 5;
+    const int repetitions = small() ? 5 : 9;
     for (auto _ : state) {
-        const double smallWalk = secondsPerRun(smallPage, walk, runs * 4) / double(smallSize);
-        const double largeWalk = secondsPerRun(largePage, walk, runs) / double(largeSize);
-        const double largeScan = secondsPerRun(largePage, memchrScan, runs) / double(largeSize);
+        const double smallWalk = bestSeconds(smallPage, walk, repetitions * 4) / double(smallSize);
+        const double largeWalk = bestSeconds(largePage, walk, repetitions) / double(largeSize);
+        const double largeScan = bestSeconds(largePage, memchrScan, repetitions * 4) / double(largeSize);
         state.SetIterationTime(largeWalk * double(largeSize));
         state.counters["ratio_linear"] = largeWalk / smallWalk;
         state.counters["ratio_memchr"] = largeWalk / largeScan;

@@ -1,19 +1,17 @@
 // bench_picture: the picture layer's JPEG decodes beside the plain ways of doing the same,
 // both timed in the same iterations so each ratio holds on a noisy machine.
 
+#include "bench/SideBySide.h"
 #include "platform/picture/Picture.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 #include <random>
 #include <turbojpeg.h>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kPreviewEdge = 160;
 
@@ -45,38 +43,6 @@ QByteArray photoLikeJpeg(QSize size)
     return jpeg;
 }
 
-// Our side and the baseline's, each timed over the same iterations.
-class SideBySide final {
-public:
-    template <typename Work>
-    void ours(Work work) { time(ours_, work); }
-    template <typename Work>
-    void baseline(Work work) { time(baseline_, work); }
-
-    void report(benchmark::State &state, const char *ratioName) const
-    {
-        const double iterations = double(state.iterations());
-        const auto perIteration = [iterations](Clock::duration total) {
-            return std::chrono::duration<double, std::milli>(total).count() / iterations;
-        };
-        state.counters[ratioName] = double(ours_.count()) / double(baseline_.count());
-        state.counters["ours_ms"] = perIteration(ours_);
-        state.counters["baseline_ms"] = perIteration(baseline_);
-    }
-
-private:
-    template <typename Work>
-    static void time(Clock::duration &total, Work work)
-    {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(work());
-        total += Clock::now() - start;
-    }
-
-    Clock::duration ours_{};
-    Clock::duration baseline_{};
-};
-
 QImage fitPreview(const QImage &image)
 {
     return image.scaled(kPreviewEdge, kPreviewEdge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -86,7 +52,7 @@ void BM_Preview(benchmark::State &state)
 {
     const QByteArray jpeg = photoLikeJpeg(pictureSize());
     const QSize preview = pictureSize().scaled(kPreviewEdge, kPreviewEdge, Qt::KeepAspectRatio);
-    SideBySide timing;
+    bench::SideBySide timing;
     for (auto _ : state) {
         timing.ours(
             [&] { return fitPreview(picture::Picture::FromBlob(jpeg).DecodeScaled(preview)); });
@@ -120,7 +86,7 @@ void BM_FullDecode(benchmark::State &state)
 {
     const QByteArray jpeg = photoLikeJpeg(pictureSize());
     const std::unique_ptr<void, TjDestroy> handle(tjInitDecompress());
-    SideBySide timing;
+    bench::SideBySide timing;
     for (auto _ : state) {
         timing.ours([&] { return picture::Picture::FromBlob(jpeg).Decode(); });
         timing.baseline([&] { return decodeDirectly(handle.get(), jpeg); });

@@ -136,7 +136,7 @@ struct Program {
     explicit Program(const QString &dataDir) : session(dataDir), dm3(session, QString())
     {
         session.setShippedSchema("Photo", data::shippedSchema());
-        dm3.DM3Create();
+        dm3.DM3Create([](const QString &message) { qFatal("%s", qPrintable(message)); });
         settings.CheckJPEG()->setChecked(true);
         settings.RadioKekka()->setItemIndex(1);
         settings.CheckDBSave()->setChecked(true);

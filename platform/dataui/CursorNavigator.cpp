@@ -20,13 +20,12 @@ int walkCost(int from, int to)
 
 } // namespace
 
-CursorNavigator::CursorNavigator(db::Dataset &dataset, db::Database &database)
-    : dataset_(dataset), database_(database), table_(dynamic_cast<db::Table *>(&dataset)) {}
+CursorNavigator::CursorNavigator(db::Dataset &dataset)
+    : dataset_(dataset), table_(dynamic_cast<db::Table *>(&dataset)) {}
 
 void CursorNavigator::restart()
 {
     position_ = -1;
-    ordinals_.reset();
     identityFields_.clear();
     count_ = dataset_.Active() ? dataset_.RecordCount() : 0;
     if (count_ == 0)
@@ -34,8 +33,6 @@ void CursorNavigator::restart()
     for (int f = 0; f < dataset_.FieldCount(); ++f)
         if (!db::isBlobType(dataset_.fieldDef(f).type))
             identityFields_.push_back(f);
-    if (table_)
-        ordinals_ = TableOrdinals::create(*table_, database_, count_, identityFields_);
 }
 
 CursorNavigator::Route CursorNavigator::cheapestRoute(int row) const
@@ -44,7 +41,7 @@ CursorNavigator::Route CursorNavigator::cheapestRoute(int row) const
         {position_ < 0 ? INT_MAX : walkCost(position_, row), Route::Here},
         {1 + row, Route::First},
         {1 + walkCost(count_ - 1, row), Route::Last},
-        {ordinals_ ? kSeekCost : INT_MAX, Route::Seek},
+        {table_ ? kSeekCost : INT_MAX, Route::Seek},
     };
     return std::min_element(std::begin(routes), std::end(routes),
                             [](const auto &a, const auto &b) { return a.first < b.first; })
@@ -71,7 +68,7 @@ void CursorNavigator::moveTo(int row)
         position_ = count_ - 1 + dataset_.MoveBy(row - (count_ - 1));
         return;
     case Route::Seek:
-        position_ = ordinals_->seek(row) ? row : -1;
+        position_ = table_->MoveToRow(row) ? row : -1;
         return;
     }
 }
@@ -97,8 +94,8 @@ int CursorNavigator::locate(const RowIdentity &wanted)
 {
     if (count_ == 0)
         return position_ = -1;
-    if (ordinals_ && identity() == wanted)
-        return position_ = std::clamp(ordinals_->ordinalOfCurrent(), 0, count_ - 1);
+    if (table_ && identity() == wanted)
+        return position_ = std::clamp(table_->RowNumber(), 0, count_ - 1);
     dataset_.First();
     for (position_ = 0;; ++position_) {
         if (identity() == wanted)

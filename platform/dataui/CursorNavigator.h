@@ -1,17 +1,17 @@
 #pragma once
 // Puts a dataset's cursor on the row at a given place of its order (0-based) by the cheapest
-// way it knows: steps from where it left the cursor, steps from either end, or a seek through
-// the table's index when the table allows one. It also tells which row the cursor stands on
-// after code elsewhere moved it.
+// way it knows: steps from where it left the cursor, steps from either end, or a table's own
+// seek to a row number. It also tells which row the cursor stands on after code elsewhere
+// moved it.
 
-#include "platform/dataui/TableOrdinals.h"
-
-#include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 
 #include <QVariant>
-#include <memory>
 #include <vector>
+
+namespace db {
+class Table;
+} // namespace db
 
 namespace dataui {
 
@@ -20,10 +20,10 @@ using RowIdentity = std::vector<QVariant>;
 
 class CursorNavigator final {
 public:
-    CursorNavigator(db::Dataset &dataset, db::Database &database);
+    explicit CursorNavigator(db::Dataset &dataset);
 
-    // Takes the dataset as it is now: its row count, how its order can be sought; where the
-    // cursor stands is unknown until locate().
+    // Takes the dataset as it is now: its row count and the fields that tell its rows apart;
+    // where the cursor stands is unknown until locate().
     void restart();
     int count() const { return count_; }
     // The row the cursor was left on, -1 when unknown.
@@ -44,10 +44,8 @@ private:
     Route cheapestRoute(int row) const;
 
     db::Dataset &dataset_;
-    db::Database &database_;
     db::Table *table_; // the dataset when it is a table
     std::vector<int> identityFields_;
-    std::unique_ptr<TableOrdinals> ordinals_;
     int count_ = 0;
     int position_ = -1;
 };

@@ -6,20 +6,14 @@
 #include <exception>
 
 namespace dataui {
-namespace {
-
-// How often the source looks for moves and writes made by code.
-constexpr int kWatchIntervalMs = 50;
-
-} // namespace
 
 DataSource::DataSource(db::Dataset &dataset, db::Database &database, QObject *parent)
     : QObject(parent), dataset_(dataset), database_(database), table_(dynamic_cast<db::Table *>(&dataset)),
-      query_(dynamic_cast<db::Query *>(&dataset)), navigator_(dataset, database)
+      query_(dynamic_cast<db::Query *>(&dataset)), navigator_(dataset), changes_([this] { Sync(); })
 {
     Sync();
-    connect(&watch_, &QTimer::timeout, this, &DataSource::Sync);
-    watch_.start(kWatchIntervalMs);
+    changes_.watch(dataset.changes());
+    changes_.watch(database.changes());
 }
 
 bool DataSource::Look::sameRows(const Look &other) const
@@ -77,17 +71,10 @@ void DataSource::report(const QString &message)
         Qt::QueuedConnection);
 }
 
-void DataSource::syncSoon()
-{
-    if (syncQueued_)
-        return;
-    syncQueued_ = true;
-    QTimer::singleShot(0, this, &DataSource::Sync);
-}
+void DataSource::syncSoon() { changes_.changed(); }
 
 void DataSource::Sync()
 {
-    syncQueued_ = false;
     try {
         const Look now = look();
         const bool wasInserting = inserting();
@@ -103,7 +90,7 @@ void DataSource::Sync()
         }
         lastSyncError_.clear();
     } catch (const std::exception &e) {
-        // The timer looks again soon: one report per failure, not one per look.
+        // Every change brings another look: one report per failure, not one per look.
         const QString message = QString::fromUtf8(e.what());
         if (message != lastSyncError_)
             report(message);

@@ -4,19 +4,20 @@
 //
 // A DataSource binds one dataset (a db::Table or a db::Query) to its views. The views' current
 // row is the cursor's row: a view that selects a row moves the cursor there, and when code
-// moves the cursor, writes to the file (its data version rises) or reopens the dataset, the
-// source notices at its next look (a short timer, or Sync() called at once) and tells its
-// views. Reading rows for a view walks the cursor and leaves it on its current row again.
-// The dataset outlives its source, and the source its views.
+// moves the cursor, writes to the file through any cursor (its data version rises) or reopens
+// the dataset, the source hears of it from the dataset's and the database's change
+// notifications, looks once in the next turn of the event loop (or at once with Sync()) and
+// tells its views. Reading rows for a view walks the cursor and leaves it on its current row
+// again. The dataset outlives its source, and the source its views.
 
 #include "platform/dataui/CursorNavigator.h"
 
+#include "platform/db/ChangeListener.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 
 namespace db {
@@ -118,8 +119,7 @@ private:
     RowIdentity bookmark_; // the values of the current row when the source last saw it
     ErrorReport report_;
     QString lastSyncError_;
-    bool syncQueued_ = false;
-    QTimer watch_;
+    db::ChangeListener changes_;
 };
 
 } // namespace dataui

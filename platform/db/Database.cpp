@@ -4,6 +4,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/PasswordDigest.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,6 +43,11 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
     : path_(path)
 {
     const bool isNew = !QFileInfo::exists(path);
+    // Made here so it is the user's alone; the engine gives its -wal and -shm files the
+    // data file's mode. Where this fails, opening says why.
+    if (isNew)
+        QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -120,6 +126,12 @@ void Database::beforeWrite()
 {
     for (auto &[id, hook] : readers_)
         hook();
+}
+
+void Database::afterWrite()
+{
+    ++version_;
+    changes_.notify();
 }
 
 int Database::addReader(ReaderHook hook)

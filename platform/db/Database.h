@@ -2,6 +2,7 @@
 // One SQLite file: the tables of one alias, with the layer's catalogue of
 // declared table structures and table passwords.
 
+#include "platform/db/ChangeNotifier.h"
 #include "platform/db/Statement.h"
 #include "platform/db/TableDef.h"
 
@@ -51,10 +52,12 @@ public:
     void setTablePassword(const QString &name, const QString &password);
 
     // Every write raises the data version, so cursors know their read-ahead is
-    // stale; beforeWrite() ends all read-ahead so the write commits at once.
+    // stale, and tells the listeners of changes(); beforeWrite() ends all
+    // read-ahead so the write commits at once.
     quint64 dataVersion() const { return version_; }
     void beforeWrite();
-    void afterWrite() { ++version_; }
+    void afterWrite();
+    ChangeNotifier &changes() { return changes_; }
 
     // Cursors that read ahead register a hook that ends their reading.
     using ReaderHook = std::function<void()>;
@@ -79,6 +82,7 @@ private:
     QString path_;
     sqlite3 *db_ = nullptr;
     quint64 version_ = 1;
+    ChangeNotifier changes_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
     QHash<QString, TableDef> defs_; // by folded name
     std::vector<std::pair<int, ReaderHook>> readers_;

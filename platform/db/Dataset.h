@@ -1,7 +1,9 @@
 #pragma once
 // What tables and query results share: the current row's buffer, field access
-// by name (without case) and the navigation flags of the original cursors.
+// by name (without case), the navigation flags of the original cursors and the
+// notice of every move and change of state.
 
+#include "platform/db/ChangeNotifier.h"
 #include "platform/db/Field.h"
 #include "platform/db/TableDef.h"
 
@@ -40,12 +42,17 @@ public:
     std::optional<Field> FindField(const QString &name);
     const FieldDef &fieldDef(int index) const { return defs_.at(size_t(index)); }
 
+    // Told when the cursor moves, its row is read anew, or it opens, closes,
+    // changes its order or its edit state.
+    ChangeNotifier &changes() { return changes_; }
+
 protected:
     Dataset() = default;
     virtual QString datasetName() const = 0;
     virtual void setFieldValue(int index, const QVariant &value) = 0;
     virtual QVariant fieldValue(int index);
     void requireActive() const;
+    void changed() { changes_.notify(); }
 
     std::vector<FieldDef> defs_;
     std::vector<QVariant> row_;  // the current row as last read
@@ -56,6 +63,9 @@ protected:
     DatasetState state_ = DatasetState::Inactive;
 
     friend class Field;
+
+private:
+    ChangeNotifier changes_;
 };
 
 } // namespace db

@@ -71,6 +71,7 @@ void Query::Close()
     row_.clear();
     hasRow_ = false;
     eof_ = bof_ = true;
+    changed();
 }
 
 int Query::ExecSQL()
@@ -90,6 +91,7 @@ void Query::show(qsizetype position)
     position_ = position;
     row_ = rows_[size_t(position)];
     hasRow_ = true;
+    changed();
 }
 
 bool Query::showEdge(bool last)
@@ -98,6 +100,7 @@ bool Query::showEdge(bool last)
     if (rows_.empty()) {
         hasRow_ = false;
         eof_ = bof_ = true;
+        changed();
         return false;
     }
     show(last ? qsizetype(rows_.size()) - 1 : 0);

@@ -106,7 +106,13 @@ void Table::Open()
         throw;
     }
     readerId_ = db.addReader([this] { endReadAhead(); });
-    First();
+    try {
+        First();
+    } catch (...) {
+        // A table whose rows cannot be read is not open.
+        Close();
+        throw;
+    }
 }
 
 void Table::Close()
@@ -135,6 +141,7 @@ void Table::setIndexName(const QString &name)
     endReadAhead();
     chooseIndex(name);
     // The cursor keeps its row: its position in the new order follows from its values.
+    changed();
 }
 
 void Table::chooseIndex(const QString &name)
@@ -196,6 +203,7 @@ void Table::emptyPosition()
     rowid_ = 0;
     std::fill(row_.begin(), row_.end(), QVariant());
     eof_ = bof_ = true;
+    changed();
 }
 
 QString Table::selectSql(const QString &where, bool descending, bool single) const
@@ -217,6 +225,7 @@ bool Table::readRow(Statement &statement)
     for (size_t i = 0; i < defs_.size(); ++i)
         row_[i] = fromColumn(defs_[i].type, statement, int(i) + 1);
     hasRow_ = true;
+    changed();
     return true;
 }
 
@@ -226,6 +235,7 @@ void Table::readRowLazily(Statement &statement)
     rowid_ = statement.columnInt(0);
     loaded_.assign(defs_.size(), 0);
     hasRow_ = true;
+    changed();
 }
 
 void Table::materialize()
@@ -238,12 +248,19 @@ void Table::materialize()
     rowSource_ = nullptr;
 }
 
-QVariant Table::fieldValue(int index)
+const QVariant &Table::storedValue(int index)
 {
-    if (rowSource_ && state_ == DatasetState::Browse && !loaded_[size_t(index)]) {
+    if (rowSource_ && !loaded_[size_t(index)]) {
         row_[size_t(index)] = fromColumn(defs_[size_t(index)].type, *rowSource_, index + 1);
         loaded_[size_t(index)] = 1;
     }
+    return row_[size_t(index)];
+}
+
+QVariant Table::fieldValue(int index)
+{
+    if (state_ == DatasetState::Browse)
+        storedValue(index);
     return Dataset::fieldValue(index);
 }
 
@@ -264,12 +281,11 @@ QVariant Table::keyStorage(int keyPosition, const QVariant &bufferValue) const
     return toStorage(defs_[size_t(key_[size_t(keyPosition)])].type, bufferValue);
 }
 
-QVariantList Table::keyOf(const std::vector<QVariant> &row) const
+QVariantList Table::currentKey()
 {
-    Q_ASSERT(!rowSource_ || &row != &row_);
     QVariantList key;
     for (int k : key_)
-        key << row[size_t(k)];
+        key << storedValue(k);
     return key;
 }
 
@@ -290,15 +306,17 @@ QVariantList Table::coerceKey(const QVariantList &values) const
     return coerced;
 }
 
-// Rows in index order after (Forward) or before (Backward) a position: the
-// key prefix `key`, and with a rowid the row itself. Blank key values sort
-// first, so each level of the key is one seek that an index serves.
-bool Table::seekFrom(const QVariantList &key, std::optional<qint64> rowid, Direction direction)
+// The rows in index order after (Forward) or before (Backward) a position,
+// the key prefix `key` and with a rowid the row itself, as disjoint conditions
+// from the nearest rows on. Blank key values sort first, so each condition is
+// one seek or count that an index serves.
+std::vector<Table::Condition> Table::beyond(const QVariantList &key, std::optional<qint64> rowid,
+                                            Direction direction) const
 {
     const bool backward = direction == Direction::Backward;
+    std::vector<Condition> candidates;
     for (qsizetype level = key.size(); level >= 0; --level) {
         const Condition prefix = keyPrefix(key, level);
-        std::vector<Condition> candidates;
         if (level == key.size()) {
             if (rowid)
                 candidates.push_back(both(prefix, {backward ? QStringLiteral("rowid<?") : QStringLiteral("rowid>?"), {*rowid}}));
@@ -316,10 +334,15 @@ bool Table::seekFrom(const QVariantList &key, std::optional<qint64> rowid, Direc
                 candidates.push_back(both(prefix, {column + QStringLiteral(" IS NULL"), {}}));
             }
         }
-        for (const Condition &c : candidates)
-            if (fetchFirst(withRange(c), backward))
-                return true;
     }
+    return candidates;
+}
+
+bool Table::seekFrom(const QVariantList &key, std::optional<qint64> rowid, Direction direction)
+{
+    for (const Condition &c : beyond(key, rowid, direction))
+        if (fetchFirst(withRange(c), direction == Direction::Backward))
+            return true;
     return false;
 }
 
@@ -373,7 +396,7 @@ Table::Condition Table::both(const Condition &a, const Condition &b)
 
 bool Table::seekAfterCurrent(Direction direction)
 {
-    return seekFrom(keyOf(row_), rowid_, direction);
+    return seekFrom(currentKey(), rowid_, direction);
 }
 
 void Table::First()
@@ -459,23 +482,67 @@ void Table::Prior()
         bof_ = true;
 }
 
+int Table::count(const Condition &condition)
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(def_.name);
+    if (!condition.sql.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition.sql;
+    StatementUse use(database().cached(sql));
+    bindAll(*use, condition.binds);
+    use->step();
+    return int(use->columnInt(0));
+}
+
 int Table::RecordCount()
 {
     requireActive();
+    return count(withRange({}));
+}
+
+int Table::RowNumber()
+{
+    requireActive();
+    if (!hasRow_)
+        return -1;
+    int before = 0;
+    for (const Condition &c : beyond(currentKey(), rowid_, Direction::Backward))
+        before += count(withRange(c));
+    return before;
+}
+
+bool Table::MoveToRow(int row)
+{
+    requireActive();
+    endBrowseChange();
+    if (row < 0)
+        return false;
+    // The index alone tells the row's rowid; only the row itself is read.
     const Condition c = withRange({});
-    QString sql = QStringLiteral("SELECT count(*) FROM ") + quoteIdentifier(def_.name);
+    QString sql = QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(def_.name);
     if (!c.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.sql;
-    StatementUse use(database().cached(sql));
-    bindAll(*use, c.binds);
-    use->step();
-    return int(use->columnInt(0));
+    sql += QStringLiteral(" ORDER BY ") + orderAscending_ + QStringLiteral(" LIMIT 1 OFFSET ?");
+    qint64 rowid = 0;
+    {
+        StatementUse use(database().cached(sql));
+        bindAll(*use, c.binds);
+        use->bindInt(int(c.binds.size()) + 1, row);
+        if (!use->step())
+            return false;
+        rowid = use->columnInt(0);
+    }
+    endReadAhead();
+    if (!fetchFirst(Condition{QStringLiteral("rowid=?"), {rowid}}, false))
+        return false;
+    bof_ = eof_ = false;
+    return true;
 }
 
 void Table::startEdit(DatasetState state)
 {
     state_ = state;
     modified_ = false;
+    changed();
 }
 
 void Table::Edit()
@@ -522,6 +589,7 @@ void Table::setFieldValue(int index, const QVariant &value)
         throw DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field.name));
     edit_[size_t(index)] = coerce(field, value);
     modified_ = true;
+    changed();
 }
 
 void Table::Post()

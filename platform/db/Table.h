@@ -42,6 +42,13 @@ public:
     void Prior() override;
     int RecordCount() override;
 
+    // Row numbers (from 0) in the cursor's order within its range: blank key
+    // values first, rows of the same key in the order they were added. Counted
+    // through the index, without reading the rows before.
+    int RowNumber(); // of the current row; -1 when there is none
+    // False, the cursor unmoved, when there is no such row.
+    bool MoveToRow(int row);
+
     void Edit();
     void Insert();
     void Append();
@@ -84,7 +91,8 @@ private:
     void rebuildStatements();
     void endBrowseChange();
     void endReadAhead();
-    QVariantList keyOf(const std::vector<QVariant> &row) const;
+    const QVariant &storedValue(int index);
+    QVariantList currentKey();
     bool hasNullKey() const;
     QVariant keyStorage(int keyPosition, const QVariant &bufferValue) const;
     QVariantList coerceKey(const QVariantList &values) const;
@@ -94,7 +102,9 @@ private:
     void readRowLazily(Statement &statement);
     void materialize();
     bool fetchFirst(const Condition &condition, bool descending);
+    std::vector<Condition> beyond(const QVariantList &key, std::optional<qint64> rowid, Direction direction) const;
     bool seekFrom(const QVariantList &key, std::optional<qint64> rowid, Direction direction);
+    int count(const Condition &condition);
     bool seekAfterCurrent(Direction direction);
     Condition withRange(const Condition &condition) const;
     static Condition both(const Condition &a, const Condition &b);

@@ -10,6 +10,9 @@ namespace http {
 namespace {
 
 constexpr int MaxRedirects = 5;
+// What a reply may hold unread before it stops reading from the network; each data event
+// carries at most about this much.
+constexpr qint64 ReadBufferSize = 1024 * 1024;
 
 // A request line cannot carry spaces, control bytes or raw non-ASCII bytes; everything
 // else, existing %XX escapes included, goes as given.
@@ -64,10 +67,11 @@ QString writeErrorOf(const QFile &file)
 
 } // namespace
 
+// Not abort(): it reports a cancel error, and a reply whose own error is already queued
+// then complains when that error arrives. Deleting the reply stops its transfer.
 void HttpControl::ReplyDropper::operator()(QNetworkReply *reply) const
 {
     QObject::disconnect(reply, nullptr, receiver, nullptr);
-    reply->abort();
     reply->deleteLater();
 }
 
@@ -123,6 +127,7 @@ void HttpControl::startHop(const QUrl &url)
         request.setSslConfiguration(*sslConfiguration_);
     remoteHost_ = url.host();
     reply_.reset(manager_.get(request));
+    reply_->setReadBufferSize(ReadBufferSize);
     connect(reply_.get(), &QNetworkReply::metaDataChanged, this, &HttpControl::onHeaders);
     connect(reply_.get(), &QNetworkReply::readyRead, this, &HttpControl::onData);
     connect(reply_.get(), &QNetworkReply::finished, this, &HttpControl::onFinished);

@@ -7,8 +7,10 @@
 // headers are known, Data per arrival, End always last unless the request was
 // cancelled). When End fires the control is already idle, so the handler may start
 // the next request. Redirects are followed up to five times; a redirect's own answer
-// fires no event. Non-2xx statuses are reported, not judged. A handler may cancel or
-// start requests, but must not destroy the control it is called from.
+// fires no event. Non-2xx statuses are reported, not judged. The network is read only as
+// fast as the events take the data, so a body of any size costs the same bounded memory.
+// A handler may cancel or start requests, but must not destroy the control it is called
+// from.
 
 #include "platform/http/DocOutput.h"
 
@@ -68,7 +70,7 @@ signals:
     void OnDocOutput(const http::DocOutput &output);
 
 private:
-    // Cuts a reply off from the control, then aborts and frees it.
+    // Cuts a reply off from the control and frees it.
     struct ReplyDropper {
         const QObject *receiver;
         void operator()(QNetworkReply *reply) const;

@@ -95,8 +95,15 @@ std::optional<QString> IniFile::writeDisk(const IniContent &content) const
     // The file may hold a proxy address and other private values: the user's alone.
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return file.errorString();
-    file.write(content.toBytes());
-    if (!file.commit())
+    // A full disk may take part of the bytes without an error: only a file written whole
+    // replaces the old one, else the temporary file goes with `file`.
+    const QByteArray bytes = content.toBytes();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size())
+        return file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QStringLiteral("only %1 of %2 bytes could be written").arg(written).arg(bytes.size());
+    if (!file.flush() || !file.commit())
         return file.errorString();
     return std::nullopt;
 }

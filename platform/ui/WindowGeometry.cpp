@@ -8,14 +8,15 @@
 namespace ui {
 namespace {
 
-// How much of the window, its top edge included, must show on a screen for the user to grab it.
+// How much of the window, its top edge included, must show on a screen for the user to grab
+// it; a window smaller than that must show in full.
 constexpr int kGraspable = 40;
 
 bool graspable(const QRect &window, const QRect &screen)
 {
     const QRect shown = window.intersected(screen);
-    return window.top() >= screen.top() && shown.width() >= kGraspable
-        && shown.height() >= kGraspable;
+    return window.top() >= screen.top() && shown.width() >= std::min(kGraspable, window.width())
+        && shown.height() >= std::min(kGraspable, window.height());
 }
 
 } // namespace
@@ -43,9 +44,12 @@ WindowGeometry WindowGeometry::onScreens(const QList<QRect> &screens, const QRec
 {
     const QRect window(left, top, width > 0 ? width : fallbackSize.width(),
                        height > 0 ? height : fallbackSize.height());
-    if (std::any_of(screens.begin(), screens.end(),
-                    [&](const QRect &screen) { return graspable(window, screen); }))
-        return {window.left(), window.top(), window.width(), window.height()};
+    // Judged on the size the window gets on that screen.
+    for (const QRect &screen : screens) {
+        const QRect fitted(window.topLeft(), window.size().boundedTo(screen.size()));
+        if (graspable(fitted, screen))
+            return {fitted.left(), fitted.top(), fitted.width(), fitted.height()};
+    }
     const QSize size = window.size().boundedTo(primary.size());
     return {primary.left() + (primary.width() - size.width()) / 2,
             primary.top() + (primary.height() - size.height()) / 2, size.width(), size.height()};

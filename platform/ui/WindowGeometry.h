@@ -22,9 +22,10 @@ struct WindowGeometry {
     // screens, with the window's current size standing in for a size that is no size.
     void restore(QWidget &window) const;
 
-    // This geometry if the window can be reached on one of the screens (available areas),
-    // else centred on the primary one and no larger than it. A width or height of 0 or less
-    // is replaced by that of fallbackSize.
+    // This geometry if the window can be reached on one of the screens (available areas): its
+    // top edge on that screen and at least 40 pixels of it across and down (all of it where it
+    // is smaller) inside; else centred on the primary one. Either way no larger than the screen
+    // it is placed on. A width or height of 0 or less is replaced by that of fallbackSize.
     WindowGeometry onScreens(const QList<QRect> &screens, const QRect &primary,
                              const QSize &fallbackSize) const;
 

@@ -5,7 +5,12 @@
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
 #include "app/ToolImages.h"
+#include "collect/DataMd3.h"
 #include "core/CheckSetting.h"
+#include "data/ShippedSchema.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Session.h"
+#include "platform/db/Table.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/support/EventWait.h"
@@ -90,6 +95,58 @@ TEST_F(FormMainTest, AFirstStartWithoutSettingsShowsTheDesignState)
     EXPECT_EQ(window().findChild<QWidget *>("PanelSystem")->height(), 4);
     EXPECT_EQ(window().STB().panelCount(), 6);
     EXPECT_EQ(window().STA().panelCount(), 7);
+}
+
+// A list table that cannot be opened costs one error box; the other lists open, and the window
+// comes up laid out as on any start.
+TEST_F(FormMainTest, AListTableThatCannotOpenIsReportedOnceAndTheWindowIsLaidOutInFull)
+{
+    struct Case {
+        const char *name;
+        QString table;
+        bool web;
+        std::function<void(db::Database &)> spoil;
+    } cases[] = {
+        {"file list under another table password", "_List.db", false,
+         [](db::Database &db) { db.setTablePassword("_List.db", "Other12"); }},
+        {"file list gone from the data file", "_List.db", true,
+         [](db::Database &db) { db.exec(R"(DROP TABLE "_List")"); }},
+        {"picture list gone from the data file", "_LinkIMG.db", false,
+         [](db::Database &db) { db.exec(R"(DROP TABLE "_LinkIMG")"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dir = data.file(c.name);
+        QString engineMessage;
+        {
+            db::Session session(dir);
+            session.setShippedSchema("Photo", data::shippedSchema());
+            c.spoil(session.database("Photo"));
+            try {
+                db::Table(session, c.table).Open();
+            } catch (const db::DatabaseError &error) {
+                engineMessage = error.message();
+            }
+        }
+        ASSERT_FALSE(engineMessage.isEmpty());
+        store(kSettingSection, "fmLumadex.ToolBtWWW", c.web ? "1" : "7");
+        answerer.clear();
+
+        program = start(dir);
+        ASSERT_EQ(answerer.asked().size(), 1) << answerer.texts().join('\n').toStdString();
+        EXPECT_EQ(answerer.asked()[0].text, engineMessage);
+        EXPECT_EQ(answerer.asked()[0].icon, ui::Icon::Error);
+        collect::TDM3 &lists = program->DM3();
+        for (db::Table *table : {&lists.TaList, &lists.TaLink, &lists.TaLinkImg, &lists.TaHost})
+            EXPECT_EQ(table->Active(), table->TableName() != c.table) << table->TableName().toStdString();
+
+        expectTarget(c.web);
+        EXPECT_EQ(pages().currentWidget(), pages().TabList);
+        EXPECT_FALSE(pages().isPageVisible(pages().TabURL));
+        EXPECT_FALSE(systemViewShown());
+        EXPECT_EQ(runUntilClosed(*program), QWidgetList{&window()});
+        EXPECT_EQ(answerer.asked().size(), 1);
+    }
 }
 
 TEST_F(FormMainTest, AnOnOffValueIsOnExactlyWhenItReadsOne)

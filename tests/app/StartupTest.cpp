@@ -4,17 +4,27 @@
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "collect/DataMd3.h"
+#include "collect/FileListPage.h"
+#include "collect/FolderFiles.h"
+#include "collect/FolderScan.h"
+#include "collect/RadioGroup.h"
 #include "core/CheckSetting.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/dataui/CursorTableModel.h"
+#include "platform/dataui/DBGrid.h"
+#include "platform/dataui/DataSource.h"
 #include "platform/html/HtmlView.h"
 #include "platform/http/HttpControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -187,6 +197,49 @@ TEST_F(StartupFixture, AStoredPlaceOffTheScreensComesBackOnTheScreen)
     const QRect placed(program->FormMain().pos(), program->FormMain().size());
     EXPECT_TRUE(screen.contains(placed.topLeft())) << placed.x() << "," << placed.y();
     EXPECT_TRUE(screen.intersects(placed));
+}
+
+// The grid's rows follow the order choice that the page shows: by date at first, on a list
+// that is already filled at start, after a scan that keeps the list and after a clear.
+TEST_F(StartupFixture, TheFileListIsInTheOrderItsChoicesShow)
+{
+    // Name order and date order differ.
+    const QStringList byDate{"b.jpg", "c.jpg", "a.jpg"};
+    const QDateTime first(QDate(2020, 1, 1), QTime(12, 0));
+    for (int age = 0; age < byDate.size(); ++age) {
+        QFile file(data.file(byDate[age]));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(first.addDays(age), QFileDevice::FileModificationTime));
+    }
+    const auto scanData = [&](LumadexMain &program) {
+        program.FormMain().ComboDirectory().setCurrentText(data.path());
+        program.FolderFiles().Scan().RunFolderScan();
+    };
+    const auto shownOrder = [](LumadexMain &program) {
+        collect::FileListPage &page = program.FolderFiles().Page();
+        program.FolderFiles().DtList().Sync();
+        const dataui::CursorTableModel &grid = page.DBGridList->gridModel();
+        int pathColumn = 0;
+        while (pathColumn < grid.columnCount() && grid.fieldName(pathColumn) != "フルパス名")
+            ++pathColumn;
+        QStringList names;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            names << QFileInfo(grid.index(row, pathColumn).data().toString()).fileName();
+        EXPECT_EQ(page.RadioHyouji->ItemIndex(), 0);
+        return names;
+    };
+    {
+        auto program = start();
+        scanData(*program);
+        EXPECT_EQ(shownOrder(*program), byDate) << "after a scan";
+    }
+    auto program = start();
+    EXPECT_EQ(shownOrder(*program), byDate) << "at start";
+    program->FolderFiles().Page().ButtonDBListDelete->click();
+    EXPECT_EQ(shownOrder(*program), QStringList()) << "after a clear";
+    scanData(*program);
+    EXPECT_EQ(shownOrder(*program), byDate) << "a scan after a clear";
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
 }
 
 } // namespace

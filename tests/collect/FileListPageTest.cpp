@@ -39,9 +39,14 @@ protected:
         dm3.TaList.First();
         DtList->Sync();
     }
+    // Walks to the entry in whatever order the page has put the list.
     void goTo(const QString &name)
     {
-        ASSERT_TRUE(dm3.TaList.FindKey({inTree(name)})) << name.toStdString();
+        db::Table &list = dm3.TaList;
+        for (list.First(); !list.Eof(); list.Next())
+            if (list.FieldByName("フルパス名").AsString() == inTree(name))
+                break;
+        ASSERT_FALSE(list.Eof()) << name.toStdString();
         DtList->Sync();
     }
     QString mark(const QString &name)
@@ -62,31 +67,6 @@ protected:
         page->CheckHiritsu->setChecked(keepRatio);
     }
 };
-
-TEST(FitPreviewFrameTest, FrameFollowsThePictureOnlyWhenStretchedInProportion)
-{
-    struct Case {
-        QSize picture;
-        bool stretch;
-        bool keepRatio;
-        PreviewFit fit;
-    } cases[] = {
-        {{400, 300}, true, true, {{273, 204}, true}},
-        {{300, 400}, true, true, {{216, 288}, true}},
-        {{500, 500}, true, true, {{288, 288}, true}},
-        {{1, 1000}, true, true, {{0, 288}, true}},
-        {{400, 300}, true, false, {{273, 288}, true}},
-        {{400, 300}, false, true, {{273, 288}, true}},
-        {{400, 300}, false, false, {{273, 288}, true}},
-        {{0, 0}, true, true, {{273, 288}, false}},
-        {{0, 0}, false, true, {{273, 288}, true}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " "
-                                        << c.stretch << c.keepRatio);
-        EXPECT_EQ(FitPreviewFrame(c.picture, c.stretch, c.keepRatio), c.fit);
-    }
-}
 
 TEST_F(FileListPageTest, PreviewShowsThePictureAndItsSize)
 {

@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -85,16 +86,24 @@ TEST_F(FolderChooserTest, ClosingSavesPlaceAndFolderWhateverTheAnswer)
     EXPECT_EQ(QDir::currentPath(), current);
 }
 
-TEST_F(FolderChooserTest, FileListShowsTheFolderFilesOfTheMask)
+// The chooser is created hidden at start-up and stays so most of the time: only while it
+// shows does it hold the file-system models that list and watch folders.
+TEST_F(FolderChooserTest, FileListShowsTheFolderFilesOfTheMaskOnlyWhileShown)
 {
     for (const char *name : {"a.jpg", "B.GIF", "c.bmp", "d.txt"})
         makeFile(name);
     TFormSelectDir chooser;
     ASSERT_TRUE(chooser.setDirectory(tree.path()));
+    const auto diskModels = [&] { return chooser.findChildren<QFileSystemModel *>().size(); };
+    EXPECT_EQ(diskModels(), 0);
+    chooser.show();
+    EXPECT_EQ(diskModels(), 2);
     const auto shownFiles = [&] {
         QAbstractItemModel *model = chooser.FileListBox1->model();
-        const QModelIndex root = chooser.FileListBox1->rootIndex();
         QStringList names;
+        if (!model)
+            return names;
+        const QModelIndex root = chooser.FileListBox1->rootIndex();
         for (int row = 0; row < model->rowCount(root); ++row)
             names << model->index(row, 0, root).data().toString();
         names.sort();
@@ -108,6 +117,15 @@ TEST_F(FolderChooserTest, FileListShowsTheFolderFilesOfTheMask)
     EXPECT_EQ(chooser.FileEdit->text(), "*.jpg");
     EXPECT_TRUE(support::waitFor([&] { return shownFiles() == QStringList{"a.jpg"}; }))
         << shownFiles().join(',').toStdString();
+
+    chooser.hide();
+    EXPECT_EQ(diskModels(), 0);
+    EXPECT_EQ(shownFiles(), QStringList());
+    chooser.show();
+    EXPECT_TRUE(support::waitFor([&] { return shownFiles() == QStringList{"a.jpg"}; }))
+        << shownFiles().join(',').toStdString();
+    EXPECT_EQ(chooser.FileEdit->text(), "*.jpg");
+    chooser.hide();
 }
 
 TEST_F(FolderChooserTest, ChosenFolderGoesToTheFolderBoxAndTheStartFolder)

@@ -6,7 +6,7 @@
 #include "collect/RadioGroup.h"
 #include "tests/collect/FilesFixture.h"
 #include "platform/db/DatabaseError.h"
-#include "tests/support/SmallFileSystem.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -327,10 +327,11 @@ TEST_F(FolderScanTest, ErrorThatEndsTheScanKeepsTheRowsListedBeforeIt)
 // transaction gone; every row it refused is named.
 TEST_F(FolderScanTest, AFullDiskEndsTheScanWithTheEngineErrorThatMetIt)
 {
-    support::SmallFileSystem disk(384);
-    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    support::ScratchMount disk(384 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
     ProgramStart full(disk.path(), QString());
-    full.dm3.DM3Create();
+    full.dm3.DM3Create([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
     FolderScan fullScan(frame, full.dm3, full.session.database("Photo"), *settings, *page, run);
     const QString folders = QString(240, 'a') + '/' + QString(240, 'b') + '/' + QString(240, 'c') + '/';
     // More rows than the engine's page cache holds, so that a row meets the full disk before

@@ -18,15 +18,12 @@ void addFile(db::Table &files, const QString &path, const QString &mark)
     files.Post();
 }
 
-// The error DM3Create throws, or an empty text when it opens every table.
-QString createError(collect::TDM3 &dm3)
+// The errors DM3Create reports, one per table that could not be opened.
+QStringList createErrors(collect::TDM3 &dm3)
 {
-    try {
-        dm3.DM3Create();
-        return {};
-    } catch (const db::DatabaseError &e) {
-        return e.message();
-    }
+    QStringList errors;
+    dm3.DM3Create([&](const QString &message) { errors << message; });
+    return errors;
 }
 
 QStringList openTables(ProgramStart &start)
@@ -123,12 +120,12 @@ TEST(ListTablesCreate, ATablePasswordProtectsTheListsOfAnExistingFile)
     };
     {
         ProgramStart before(dir.path(), "");
-        EXPECT_EQ(createError(before.dm3), "");
+        EXPECT_EQ(createErrors(before.dm3), QStringList());
         EXPECT_EQ(digests(before), QStringList());
     }
     {
         ProgramStart withPassword(dir.path(), password);
-        EXPECT_EQ(createError(withPassword.dm3), "");
+        EXPECT_EQ(createErrors(withPassword.dm3), QStringList());
         EXPECT_EQ(openTables(withPassword).size(), 4);
         EXPECT_EQ(digests(withPassword), QStringList({"_host", "_Link", "_LinkIMG", "_List"}));
         EXPECT_EQ(withPassword.session.passwords(), QStringList{password});
@@ -145,13 +142,16 @@ TEST(ListTablesCreate, ATablePasswordProtectsTheListsOfAnExistingFile)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ProgramStart later(dir.path(), c.password);
-        const QString error = createError(later.dm3);
+        const QStringList errors = createErrors(later.dm3);
         if (c.opens) {
-            EXPECT_EQ(error, "");
+            EXPECT_EQ(errors, QStringList());
             EXPECT_EQ(openTables(later).size(), 4);
         } else {
-            EXPECT_TRUE(error.contains("_List")) << error.toStdString();
-            EXPECT_FALSE(error.contains(password));
+            ASSERT_EQ(errors.size(), kListTables.size()) << errors.join('\n').toStdString();
+            for (qsizetype table = 0; table < errors.size(); ++table) {
+                EXPECT_TRUE(errors[table].contains(kListTables[table])) << errors[table].toStdString();
+                EXPECT_FALSE(errors[table].contains(password));
+            }
             EXPECT_EQ(openTables(later), QStringList());
         }
     }
@@ -160,15 +160,17 @@ TEST(ListTablesCreate, ATablePasswordProtectsTheListsOfAnExistingFile)
     EXPECT_FALSE(file.readAll().contains(password.toLatin1()));
 }
 
-TEST(ListTablesCreate, AMissingTableIsNamedAndTheTablesAfterItStayClosed)
+TEST(ListTablesCreate, AMissingTableIsNamedAndTheOthersAreStillOpened)
 {
     for (const QString password : {"", "Secret7"}) {
         SCOPED_TRACE(password.toStdString());
         support::ScratchDir dir;
         ProgramStart start(dir.path(), password);
         start.session.database("Photo").dropTable("_LinkIMG");
-        EXPECT_TRUE(createError(start.dm3).contains("_LinkIMG"));
-        EXPECT_EQ(openTables(start), QStringList({"_List.db", "_Link.db"}));
+        const QStringList errors = createErrors(start.dm3);
+        ASSERT_EQ(errors.size(), 1) << errors.join('\n').toStdString();
+        EXPECT_TRUE(errors[0].contains("_LinkIMG")) << errors[0].toStdString();
+        EXPECT_EQ(openTables(start), QStringList({"_List.db", "_Link.db", "_host"}));
         RecordingLog log;
         const core::ModeWords words = core::standardModeWords();
         collect::ListWriters writers(start.dm3, words, log);

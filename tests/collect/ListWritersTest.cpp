@@ -1,7 +1,7 @@
 #include "tests/collect/ListsFixture.h"
 
 #include "platform/db/DatabaseError.h"
-#include "tests/support/SmallFileSystem.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDate>
 #include <QFile>
@@ -306,10 +306,11 @@ TEST_F(ListsTest, AWriterRefusedForAnotherReasonThanADuplicateNamesTheEngineErro
 
 TEST(ListWritersOnAFullDisk, EachRefusedRowIsNamedAndAPageTransactionRaisesTheFirstError)
 {
-    support::SmallFileSystem disk(384);
-    SKIP_WITHOUT_SMALL_FILE_SYSTEM(disk);
+    support::ScratchMount disk(384 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
     ProgramStart start(disk.path(), QString());
-    start.dm3.DM3Create();
+    start.dm3.DM3Create([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
     core::ModeWords words = core::standardModeWords();
     RecordingLog log;
     collect::ListWriters writers(start.dm3, words, log);

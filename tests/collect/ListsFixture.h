@@ -41,7 +41,10 @@ struct ProgramStart {
 
 class ListsTest : public ::testing::Test {
 protected:
-    void SetUp() override { dm3.DM3Create(); }
+    void SetUp() override
+    {
+        dm3.DM3Create([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
+    }
 
     // The rows of a table in primary-key order, each as the listed fields joined by "|".
     QStringList rows(const QString &table, const QStringList &fields)

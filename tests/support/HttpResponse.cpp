@@ -1,5 +1,8 @@
 #include "tests/support/HttpResponse.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace support {
 namespace {
 
@@ -77,11 +80,23 @@ HttpResponse HttpResponse::generated(qint64 size, QByteArray contentType)
     return response;
 }
 
+// The alphabet over and over, so that a misplaced or lost piece shows in the bytes.
 QByteArray HttpResponse::generatedBytes(qint64 offset, qint64 length)
 {
+    constexpr qint64 period = 26;
+    constexpr qint64 stretch = 64 * 1024;
+    static const QByteArray pattern = [] {
+        QByteArray bytes(stretch + period, Qt::Uninitialized);
+        for (qint64 i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>('a' + i % period);
+        return bytes;
+    }();
     QByteArray bytes(length, Qt::Uninitialized);
-    for (qint64 i = 0; i < length; ++i)
-        bytes[i] = static_cast<char>('a' + (offset + i) % 26);
+    for (qint64 done = 0; done < length;) {
+        const qint64 piece = std::min(stretch, length - done);
+        std::memcpy(bytes.data() + done, pattern.constData() + (offset + done) % period, piece);
+        done += piece;
+    }
     return bytes;
 }
 

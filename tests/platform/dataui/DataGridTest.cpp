@@ -9,7 +9,9 @@
 #include "tests/support/EventWait.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QThread>
 #include <functional>
 
 using dataui::CursorTableModel;
@@ -25,6 +27,35 @@ void press(QWidget &widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(&widget, &event);
+}
+
+// Counts the timer events the whole program receives while it exists.
+class TimerEventCounter final : public QObject {
+public:
+    TimerEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count_;
+        return false;
+    }
+
+private:
+    int count_ = 0;
+};
+
+// Runs the event loop for a while without a timer of its own.
+void spinFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
 }
 
 } // namespace
@@ -89,9 +120,7 @@ TEST_F(GridTest, RowsFollowTheIndexAndTheCurrentRowKeepsItsRecord)
         table->setIndexName(c.index);
         source.Sync();
         EXPECT_EQ(resets, before + 1);
-        EXPECT_EQ(shown(model), c.rows);
-        EXPECT_EQ(currentNo(), 40);
-        EXPECT_EQ(source.currentRow(), c.rows.indexOf("40"));
+        expectRowsAndCurrent(model, c.rows, 40);
     }
 }
 
@@ -182,6 +211,76 @@ TEST_F(GridTest, AnotherCursorsPostedRowsShowOnceSeen)
     EXPECT_EQ(model.data(model.index(4, 1)).toString(), "changed");
     EXPECT_EQ(source.currentRow(), 3);
     EXPECT_EQ(currentNo(), 30);
+}
+
+TEST_F(GridTest, WritesThroughAnyCursorReachTheGridInOneTurn)
+{
+    DataSource source(*table, database());
+    CursorTableModel model(source);
+    model.setColumns(kColumns);
+    ASSERT_TRUE(table->FindKey({30}));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(source.currentRow(), 3);
+    int resets = 0;
+    QObject::connect(&model, &CursorTableModel::modelReset, [&] { ++resets; });
+    db::Table writer(*session, "Items");
+    writer.Open();
+
+    struct Case {
+        const char *write;
+        std::function<void()> run;
+        QStringList numbers;
+        QStringList names;
+    } cases[] = {
+        {"rows posted by another cursor",
+         [&] {
+             for (int no : {21, 22, 23})
+                 addItem(writer, no, "d");
+         },
+         {"5", "10", "20", "21", "22", "23", "30", "40", "50"},
+         {"", "b", "", "d", "d", "d", "c", "b", "a"}},
+        {"a query's statement",
+         [&] {
+             db::Query update(*session);
+             update.setSQL("UPDATE Items SET Name = 'q' WHERE No > 20 AND No < 30");
+             update.ExecSQL();
+         },
+         {"5", "10", "20", "21", "22", "23", "30", "40", "50"},
+         {"", "b", "", "q", "q", "q", "c", "b", "a"}},
+        {"a row deleted by another cursor",
+         [&] {
+             ASSERT_TRUE(writer.FindKey({10}));
+             writer.Delete();
+         },
+         {"5", "20", "21", "22", "23", "30", "40", "50"},
+         {"", "", "q", "q", "q", "c", "b", "a"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.write);
+        const int before = resets;
+        c.run();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(resets, before + 1);
+        expectRowsAndCurrent(model, c.numbers, 30);
+        EXPECT_EQ(shown(model, 1), c.names);
+    }
+}
+
+TEST_F(GridTest, AnIdleGridRunsNoTimer)
+{
+    DataSource source(*table, database());
+    DBGrid grid(source);
+    grid.setColumns(kColumns);
+    grid.resize(400, 300);
+    grid.show();
+    grid.grab();
+    grid.setCurrentIndex(grid.gridModel().index(2, 1));
+    spinFor(30);
+
+    TimerEventCounter timers;
+    spinFor(150);
+    EXPECT_EQ(timers.count(), 0);
+    EXPECT_EQ(currentNo(), 20);
 }
 
 TEST_F(GridTest, AnEditInTheGridIsPosted)

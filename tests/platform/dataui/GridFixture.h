@@ -54,6 +54,14 @@ protected:
 
     int currentNo() const { return table->FieldByName("No").AsInteger(); }
 
+    // The model shows these rows (by No), and the cursor and the source stand on row `no`.
+    void expectRowsAndCurrent(const dataui::CursorTableModel &model, const QStringList &numbers, int no) const
+    {
+        EXPECT_EQ(shown(model), numbers);
+        EXPECT_EQ(currentNo(), no);
+        EXPECT_EQ(model.source().currentRow(), numbers.indexOf(QString::number(no)));
+    }
+
     void collectReports(dataui::DataSource &source)
     {
         source.setErrorReport([this](const QString &message) { reports << message; });

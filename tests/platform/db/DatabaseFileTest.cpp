@@ -8,10 +8,12 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PasswordDigest.h"
 #include "platform/db/Query.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -342,12 +344,20 @@ TEST_F(DbTest, ALockedFileFailsWithinTheBusyWait)
 
 TEST_F(DbTest, AReadOnlyFileRefusesWritesWithAClearError)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+    // File permissions do not bind root; a read-only file system does.
+    support::ScratchMount disk(4 * 1024 * 1024);
+    const bool readOnlyMount = disk.failure().isEmpty();
+    if (!readOnlyMount && geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not bind root, and " << disk.failure().toStdString();
+    const QString folder = readOnlyMount ? disk.path() : dir.path();
+    session = std::make_unique<db::Session>(folder);
     makeItems();
     const QString path = session->fileOf("Photo");
-    session = std::make_unique<db::Session>(dir.path()); // closes the file
-    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    session = std::make_unique<db::Session>(folder); // closes the file
+    if (readOnlyMount)
+        ASSERT_TRUE(disk.remountReadOnly());
+    else
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
     const QByteArray before = readAll(path);
     db::Table t(*session, "Items");
     bool failedClearly = messageContains([&] {
@@ -358,6 +368,24 @@ TEST_F(DbTest, AReadOnlyFileRefusesWritesWithAClearError)
     }, path);
     EXPECT_TRUE(failedClearly);
     EXPECT_EQ(readAll(path), before);
+    t.Close();
+    session.reset();
+}
+
+TEST_F(DbTest, TheDataFileAndItsCompanionsAreReadableByTheUserAlone)
+{
+    const mode_t previousMask = ::umask(022);
+    makeItems();
+    db::Table t(*session, "Items");
+    t.Open();
+    addItem(t, 1, "one");
+    const QString path = session->fileOf("Photo");
+    for (const QString &file : {path, path + "-wal", path + "-shm"}) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0) << file.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file.toStdString();
+    }
+    ::umask(previousMask);
 }
 
 TEST_F(DbTest, TheProgramsTablesAreCreatedInANewDataFile)
@@ -380,4 +408,13 @@ TEST_F(DbTest, TheProgramsTablesAreCreatedInANewDataFile)
     layout.Open();
     EXPECT_EQ(layout.Fields(0).DataType(), db::FieldType::SmallInt);
     EXPECT_NE(layout.indexDefs().Find("連番"), nullptr);
+}
+
+TEST_F(DbTest, ATableWhoseRowsCannotBeReadDoesNotCountAsOpen)
+{
+    makeItems();
+    session->database("Photo").exec(R"(DROP TABLE "Items")");
+    db::Table t(*session, "Items.db");
+    EXPECT_THROW(t.Open(), db::DatabaseError);
+    EXPECT_FALSE(t.Active());
 }

@@ -208,6 +208,67 @@ TEST_F(TableCursor, RangeLimitsTheCursor)
     EXPECT_EQ(table->RecordCount(), 6);
 }
 
+TEST_F(TableCursor, RowNumbersAgreeWithTheWalk)
+{
+    // A two-field index with blanks in either field and ties on both.
+    Table pairs(*session, "Pairs");
+    pairs.fieldDefs().Add("No", db::FieldType::Integer, 0, true);
+    pairs.fieldDefs().Add("Name", db::FieldType::String, 10);
+    pairs.fieldDefs().Add("Rank", db::FieldType::Integer);
+    pairs.indexDefs().Add("", {"No"}, true);
+    pairs.indexDefs().Add("NameRank", {"Name", "Rank"});
+    pairs.CreateTable();
+    pairs.Open();
+    const struct {
+        int no;
+        QVariant name, rank;
+    } rows[] = {{9, "b", 2},          {3, QVariant(), 1}, {7, "b", QVariant()}, {1, "a", 2},
+                {8, QVariant(), QVariant()}, {2, "b", 2}, {6, "a", 2},          {4, QVariant(), 1}};
+    for (const auto &r : rows) {
+        pairs.Append();
+        pairs.FieldByName("No").setAsInteger(r.no);
+        pairs.FieldByName("Name").setValue(r.name);
+        pairs.FieldByName("Rank").setValue(r.rank);
+        pairs.Post();
+    }
+
+    struct Case {
+        Table *cursor;
+        const char *index;
+        QVariantList low, high; // a range when given
+    } cases[] = {
+        {table.get(), "", {}, {}},      {table.get(), "Name", {}, {}},      {table.get(), "KeyURL", {}, {}},
+        {table.get(), "Name", {"a"}, {"b"}}, {&pairs, "NameRank", {}, {}}, {&pairs, "NameRank", {"b"}, {"b"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.cursor->TableName(), c.index).arg(c.low.size()).toStdString());
+        Table &t = *c.cursor;
+        t.setIndexName(c.index);
+        if (!c.low.isEmpty())
+            t.SetRange(c.low, c.high);
+        std::vector<int> order;
+        for (t.First(); !t.Eof(); t.Next()) {
+            EXPECT_EQ(t.RowNumber(), int(order.size()));
+            order.push_back(t.FieldByName("No").AsInteger());
+        }
+        ASSERT_EQ(int(order.size()), t.RecordCount());
+        for (int row = int(order.size()) - 1; row >= 0; --row) {
+            ASSERT_TRUE(t.MoveToRow(row)) << row;
+            EXPECT_EQ(t.FieldByName("No").AsInteger(), order[size_t(row)]) << row;
+            EXPECT_EQ(t.RowNumber(), row);
+            t.Next();
+            if (row + 1 < int(order.size()))
+                EXPECT_EQ(t.FieldByName("No").AsInteger(), order[size_t(row) + 1]) << row;
+        }
+        t.MoveToRow(0);
+        EXPECT_FALSE(t.MoveToRow(int(order.size())));
+        EXPECT_FALSE(t.MoveToRow(-1));
+        EXPECT_EQ(t.FieldByName("No").AsInteger(), order.front()); // a miss keeps the row
+        if (!c.low.isEmpty())
+            t.CancelRange();
+    }
+}
+
 TEST_F(TableCursor, CursorsOnOneTableSeeEachOthersRows)
 {
     Table other(*session, "ITEMS.DB");

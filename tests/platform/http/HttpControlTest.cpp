@@ -3,11 +3,16 @@
 // the next request from inside the end event.
 
 #include "tests/platform/http/DocRecorder.h"
+#include "tests/support/HttpServerThread.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/ProcessMemory.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/WarningLog.h"
 
 #include <QFile>
 #include <QTcpServer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using http::DocOutput;
@@ -85,6 +90,58 @@ TEST_F(HttpControlTest, StreamsTheBodyIntoTheOutputFileReplacingItsContent)
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == HttpResponse::generatedBytes(0, size));
+}
+
+// The server runs on its own thread and sends as fast as the connection takes it, while the
+// receiving thread is busy with each arrival as a crawl's window is: the network layer must
+// stop reading rather than pile the picture up in memory.
+TEST(HttpControlLargeBody, APictureStreamsIntoItsFileInBoundedMemory)
+{
+    constexpr qint64 size = 96 * 1024 * 1024;
+    constexpr double boundMb = 40;
+    support::HttpServerThread server([](HttpTestServer &s) {
+        s.route("/huge.jpg", HttpResponse::generated(size, "image/jpeg"));
+    });
+    const support::ScratchDir dir;
+    const QString fileName = dir.file("huge.jpg");
+    HttpControl control;
+    DocRecorder recorder(control);
+    const double before = support::residentMb();
+    double growth = 0;
+    recorder.onEvent = [&](const DocOutput &) {
+        growth = std::max(growth, support::residentMb() - before);
+        QThread::usleep(1000);
+    };
+
+    control.GetDoc(server.baseUrl() + "/huge.jpg", fileName);
+    ASSERT_TRUE(recorder.waitForEnd(0, 60000));
+
+    const DocOutput end = *recorder.endOf();
+    EXPECT_FALSE(end.TransportError()) << end.ErrorText().toStdString();
+    EXPECT_EQ(end.ByteCount(), size);
+    EXPECT_LT(growth, boundMb) << "events: " << recorder.events.size();
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), size);
+    for (qint64 offset = 0; offset < size; offset += 1 << 20)
+        ASSERT_TRUE(file.read(1 << 20) == HttpResponse::generatedBytes(offset, std::min<qint64>(1 << 20, size - offset)))
+            << "at " << offset;
+}
+
+TEST_F(HttpControlTest, AFullDiskEndsTheRequestWithAnErrorNamingTheFile)
+{
+    support::ScratchMount disk(64 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    server.route("/big.jpg", HttpResponse::generated(256 * 1024, "image/jpeg"));
+    const QString fileName = disk.file("0000.jpg");
+
+    control.GetDoc(url("/big.jpg"), fileName);
+    ASSERT_TRUE(recorder.waitForEnd());
+
+    const DocOutput end = *recorder.endOf();
+    EXPECT_TRUE(end.TransportError());
+    EXPECT_TRUE(end.ErrorText().contains(fileName)) << end.ErrorText().toStdString();
 }
 
 TEST_F(HttpControlTest, EndReportsTheFinalStatusAndWhetherTheTransportFailed)
@@ -231,3 +288,48 @@ TEST_F(HttpControlTest, GetDocWhileBusyDropsTheRequestInFlight)
 }
 
 } // namespace
+
+// What a crawl does to its requests: error pages dropped as soon as their status is known,
+// answers cut off, requests cancelled mid-way or replaced, redirects, refused connections.
+TEST_F(HttpControlTest, EndingRequestsInAnyWayLogsNoWarning)
+{
+    server.route("/missing.html", HttpResponse::status(404));
+    server.route("/broken.jpg", HttpResponse::cutOff("abc", 1000));
+    server.route("/slow.html", HttpResponse::slow({"one", "two", "three"}, 20));
+    server.route("/moved.html", HttpResponse::redirect(302, "/missing.html"));
+    server.route("/never.html", HttpResponse::silent());
+    const QByteArray refused = "http://127.0.0.1:" + QByteArray::number(closedPort()) + "/";
+    const support::ScratchDir dir;
+    const QString file = dir.file("out.jpg");
+
+    struct Case {
+        QByteArray address;
+        int cancelAtState; // 0: let it end by itself
+    } cases[] = {
+        {url("/missing.html"), DocOutput::Begin},
+        {url("/moved.html"), DocOutput::Begin},
+        {url("/missing.html"), 0},
+        {url("/broken.jpg"), 0},
+        {url("/broken.jpg"), DocOutput::Data},
+        {url("/slow.html"), DocOutput::Data},
+        {refused, 0},
+    };
+    support::WarningLog warnings;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        recorder.onEvent = [&](const DocOutput &output) {
+            if (output.OutputState() == c.cancelAtState)
+                control.CancelRequest();
+        };
+        control.GetDoc(c.address, file);
+        ASSERT_TRUE(support::waitFor([&] { return !control.RequestBusy(); }));
+        support::processEventsFor(30);
+    }
+    recorder.onEvent = nullptr;
+    control.GetDoc(url("/never.html"));
+    support::processEventsFor(30);
+    control.GetDoc(url("/missing.html"));
+    ASSERT_TRUE(recorder.waitForEnd(control.GetDoc(url("/moved.html"))));
+    support::processEventsFor(50);
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join('\n').toStdString();
+}

@@ -1,8 +1,11 @@
 #include "platform/settings/IniFile.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/WarningLog.h"
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,22 +32,6 @@ mode_t modeOf(const QString &path)
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
-
-// Counts the warnings logged while it lives.
-class WarningCounter final {
-public:
-    WarningCounter() : previous_(qInstallMessageHandler(&WarningCounter::handle)) { count_ = 0; }
-    ~WarningCounter() { qInstallMessageHandler(previous_); }
-    int count() const { return count_; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &, const QString &)
-    {
-        count_ += type == QtWarningMsg;
-    }
-    static inline int count_ = 0;
-    QtMessageHandler previous_;
-};
 
 class ScopedEnv final {
 public:
@@ -240,14 +227,49 @@ TEST_F(IniFileTest, FailedWriteReturnsFalseNamesTheFileAndKeepsTheValue)
         if (c.needsNonRoot && ::geteuid() == 0)
             continue;
         IniFile file(c.path);
-        WarningCounter warnings;
+        support::WarningLog warnings;
         EXPECT_FALSE(file.WriteString("Setting", "fmSetting.Port", "8080"));
         EXPECT_TRUE(file.errorString().contains(c.path)) << qPrintable(file.errorString());
-        EXPECT_EQ(warnings.count(), 1);
+        EXPECT_EQ(warnings.lines().size(), 1);
         EXPECT_EQ(file.ReadString("Setting", "fmSetting.Port", ""), "8080");
     }
     QFile::setPermissions(readOnlyDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                            | QFileDevice::ExeOwner);
+}
+
+// Real file systems that refuse the write part way or at once; root is bound by them too.
+TEST(IniFileOnAFullDisk, AFailedWriteKeepsTheOldFileWholeAndSaysSo)
+{
+    struct Case {
+        const char *label;
+        std::function<bool(support::ScratchMount &)> refuse;
+    } cases[] = {
+        {"no byte free", [](support::ScratchMount &m) { return m.fill(); }},
+        {"room for part of the new file", [](support::ScratchMount &m) { return m.fill(8192); }},
+        {"read-only file system", [](support::ScratchMount &m) { return m.remountReadOnly(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        support::ScratchMount disk(64 * 1024);
+        if (!disk.failure().isEmpty())
+            GTEST_SKIP() << disk.failure().toStdString();
+        const QString path = disk.file("Tessaro.ini");
+        QByteArray before = "[Setting]\n";
+        for (int i = 0; i < 400; ++i)
+            before += "Entry" + QByteArray::number(i) + "=" + QByteArray(40, 'v') + "\n";
+        writeBytes(path, before);
+        ASSERT_TRUE(c.refuse(disk));
+
+        IniFile settings(path);
+        support::WarningLog warnings;
+        EXPECT_FALSE(settings.WriteString("Setting", "Entry0", QString(60, 'w')));
+        EXPECT_TRUE(settings.errorString().contains(path)) << qPrintable(settings.errorString());
+        EXPECT_EQ(warnings.lines().size(), 1);
+        EXPECT_TRUE(readBytes(path) == before) << "bytes on disk: " << readBytes(path).size() << " of " << before.size();
+        QStringList left = QDir(disk.path()).entryList(QDir::Files);
+        left.removeOne("filler");
+        EXPECT_EQ(left, QStringList{"Tessaro.ini"}) << "no partial file is left behind";
+    }
 }
 
 TEST_F(IniFileTest, WriteCreatesTheFolderAndLeavesTheFileToTheUserAlone)

@@ -37,6 +37,15 @@ TEST(WindowGeometry, StoredPlaceIsKeptWhileGraspableElseCentredOnThePrimary)
         {"below the shorter screen", {2000, 900, 689, 636}, centred},
         {"no size", {100, 120, 0, -5}, {100, 120, 689, 636}},
         {"off the screens and larger than the primary", {-5000, 0, 2500, 1200}, {0, 0, 1920, 1040}},
+        // A window smaller than the grip is kept where all of it shows.
+        {"small window near the bottom right", {1900, 970, 10, 64}, {1900, 970, 10, 64}},
+        {"small window on the second screen", {3190, 10, 10, 30}, {3190, 10, 10, 30}},
+        {"small window partly off the left edge", {-5, 100, 10, 64}, {955, 488, 10, 64}},
+        {"small window partly off the bottom", {500, 1010, 10, 64}, {955, 488, 10, 64}},
+        // A size beyond the screen is cut to it, and the place is judged on the cut size.
+        {"far taller than the screen", {267, 50, 689, 999999}, {267, 50, 689, 1040}},
+        {"wider than the second screen", {2000, 100, 5000, 600}, {2000, 100, 1280, 600}},
+        {"wider than the screen and mostly off it", {-1900, 100, 2000, 600}, {0, 220, 1920, 600}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

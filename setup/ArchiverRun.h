@@ -1,0 +1,33 @@
+#pragma once
+// The outside archiver as one process of ours: started with an argument list, its input
+// closed, watched without blocking and ended by its own handle.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <chrono>
+
+namespace setup {
+
+class ArchiverRun final {
+public:
+    enum class State { Running, Ended, Failed };
+
+    explicit ArchiverRun(std::chrono::milliseconds bound) : bound_(bound) {}
+    ~ArchiverRun() { stop(); }
+    ArchiverRun(const ArchiverRun &) = delete;
+    ArchiverRun &operator=(const ArchiverRun &) = delete;
+
+    void start(const QString &program, const QStringList &arguments, const QString &folder);
+    // Failed when it could not start or outlived the bound (it is then ended); its exit
+    // status is not looked at.
+    State poll();
+    void stop();
+
+private:
+    QProcess process_;
+    QElapsedTimer started_;
+    std::chrono::milliseconds bound_;
+    bool killed_ = false;
+};
+
+} // namespace setup

@@ -1,0 +1,18 @@
+#pragma once
+// Moving a regular file into place without ever replacing what is already there, within one
+// file system or across two.
+
+#include <QString>
+
+namespace setup {
+
+class FileMove final {
+public:
+    enum class Result { Moved, TargetPresent, Failed };
+
+    // Either the file ends up whole at `target` and gone from `source`, or both stay as they
+    // were. The permission bits travel with it; set-id and sticky bits are dropped.
+    static Result move(const QString &source, const QString &target);
+};
+
+} // namespace setup

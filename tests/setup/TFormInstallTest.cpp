@@ -1,0 +1,385 @@
+#include "setup/TFormInstall.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/MessageAnswerer.h"
+#include "tests/support/ScratchMount.h"
+#include "tests/support/SetupFolder.h"
+#include "tests/support/TempHome.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+using setup::TFormInstall;
+using support::LhaFile;
+
+namespace {
+
+const QStringList SystemFiles = {"nmocod.dll", "nmorenu.dll", "nmsckn.dll", "nmw3vwn.dll", "olepro32.dll",
+                                 "ctl3d32.dll", "msvcrt40.dll", "httpct.ocx", "html.ocx"};
+const QString DoneText = QStringLiteral("セットアップ実行中 : ");
+
+// Every file below `folder`, relative to it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+// One run of the setup window on a setup folder below a scratch folder, boxes answered.
+class Install final {
+public:
+    explicit Install(QString setupDir, QString prefix) : setupDir_(std::move(setupDir)), prefix_(std::move(prefix))
+    {
+        QDir().mkpath(setupDir_);
+        settings.programPath = setupDir_ + "/brannock";
+        settings.prefix = prefix_;
+        settings.searchPath = qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts);
+        settings.stepInterval = 5ms;
+        settings.archiverBound = 10s;
+        settings.launchDelay = 1ms;
+    }
+
+    void open()
+    {
+        form_ = std::make_unique<TFormInstall>(settings, messages_);
+        QObject::connect(form_.get(), &TFormInstall::messageShown, [this](const QString &text) { shown.append(text); });
+        QObject::connect(form_.get(), &TFormInstall::closed, [this] { closed = true; });
+        form_->show();
+    }
+
+    // Presses 実行 and lets the steps run until the window closes or a box stops them.
+    void run()
+    {
+        form_->findChild<QPushButton *>("ButtonJikkou")->click();
+        ASSERT_TRUE(support::waitFor([this] {
+            return closed || (!answers.asked().isEmpty() && !answers.asked().last().text.startsWith(DoneText));
+        }, 15000));
+    }
+
+    TFormInstall &form() { return *form_; }
+    QString labelMsg() const { return form_->findChild<QLabel *>("LabelMsg")->text(); }
+    bool jikkouEnabled() const { return form_->findChild<QPushButton *>("ButtonJikkou")->isEnabled(); }
+    QString setupFile(const QString &name) const { return setupDir_ + "/" + name; }
+    QString system(const QString &name) const { return prefix_ + "/lib/lumadex/system/" + name; }
+    QString registeredList() const { return prefix_ + "/lib/lumadex/registered.list"; }
+    const QString &setupDir() const { return setupDir_; }
+    const QString &prefix() const { return prefix_; }
+
+private:
+    QString setupDir_, prefix_;
+    ui::MessageService messages_;
+
+public:
+    setup::InstallSettings settings;
+    support::MessageAnswerer answers{messages_};
+    QStringList shown;
+    bool closed = false;
+
+private:
+    std::unique_ptr<TFormInstall> form_;
+};
+
+// A stopped setup: the message in the label and in one box, 実行 disabled, the window open,
+// and nothing written beside the setup folder or under the prefix.
+void expectStoppedWith(Install &install, const QString &root, const QString &text)
+{
+    support::waitFor([&] { return !install.answers.asked().isEmpty(); });
+    EXPECT_EQ(install.labelMsg(), text);
+    EXPECT_EQ(install.answers.texts(), QStringList{text});
+    EXPECT_FALSE(install.jikkouEnabled());
+    EXPECT_FALSE(install.closed);
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QFileInfo::exists(install.prefix()) ? QStringList({"prefix", "setup"}) : QStringList{"setup"});
+    EXPECT_EQ(filesBelow(install.prefix()), QStringList());
+}
+
+class TFormInstallTest : public testing::Test {
+protected:
+    support::ScratchDir root;
+    std::unique_ptr<Install> install = std::make_unique<Install>(root.file("setup"), root.file("prefix"));
+};
+
+void expectInstalled(Install &install)
+{
+    const QList<LhaFile> shipped = support::shippedFiles();
+    for (const LhaFile &file : shipped) {
+        const QString name = QString::fromLatin1(file.name);
+        SCOPED_TRACE(name.toStdString());
+        if (name == "regsvr32.exe")
+            EXPECT_EQ(support::readFile(install.setupFile("nreg.dll")), file.data);
+        else if (name == "COMCTL32.DLL")
+            EXPECT_EQ(support::readFile(install.prefix() + "/lib/lumadex/windows/COMCTL32.dll"), file.data);
+        else
+            EXPECT_EQ(support::readFile(install.system(name)), file.data);
+    }
+    EXPECT_EQ(support::readFile(install.registeredList()),
+              QFile::encodeName(install.system("nmocod.dll") + "\n" + install.system("httpct.ocx") + "\n"
+                                + install.system("html.ocx") + "\n"));
+}
+
+TEST_F(TFormInstallTest, InstallsRegistersCleansUpAndStartsTheNextProgram)
+{
+    // A long folder name with blanks and a quote: nothing may split or glob it.
+    const QString setupDir = root.file(QString("ship it's here ").repeated(15) + "setup");
+    ASSERT_GT(setupDir.size(), 200);
+    install = std::make_unique<Install>(setupDir, root.file("prefix"));
+    support::writeSetupFolder(setupDir);
+    install->open();
+    EXPECT_EQ(install->labelMsg(), "セットアップ準備中");
+    EXPECT_TRUE(install->answers.asked().isEmpty());
+    install->run();
+
+    EXPECT_TRUE(install->closed);
+    EXPECT_EQ(install->shown, QStringList({"セットアップ開始.........", "ファイルコピー中.....", "ActiveX 登録中.....",
+                                           "セットアップ実行中... "}));
+    EXPECT_EQ(install->answers.texts(), QStringList{DoneText});
+    expectInstalled(*install);
+
+    const QByteArray quoted = QFile::encodeName(setupDir).replace('\'', "'\\''");
+    QByteArray cleanup = "#!/bin/sh\n";
+    for (const char *name : {"regsvr32.exe", "Setup.DB"})
+        cleanup += "rm -f -- '" + quoted + "/" + name + "'\n";
+    EXPECT_EQ(support::readFile(install->setupFile("tmp.sh")).toStdString(), cleanup.toStdString());
+    struct stat script {};
+    ASSERT_EQ(::stat(QFile::encodeName(install->setupFile("tmp.sh")).constData(), &script), 0);
+    EXPECT_EQ(script.st_mode & 07777, 0644u);
+    ASSERT_TRUE(support::waitFor([&] { return QFile::exists(install->setupFile(support::NextProgramMarker)); }));
+    ASSERT_TRUE(support::waitFor([&] { return !support::readFile(install->setupFile(support::NextProgramMarker)).isEmpty(); }));
+    EXPECT_EQ(support::readFile(install->setupFile(support::NextProgramMarker)), QFile::encodeName(setupDir) + "\n");
+}
+
+TEST_F(TFormInstallTest, ASecondRunReplacesNothingAndListsNothingTwice)
+{
+    support::writeSetupFolder(install->setupDir());
+    install->open();
+    install->run();
+    ASSERT_TRUE(install->closed);
+    support::writeFile(install->system("html.ocx"), "changed by the user");
+
+    auto second = std::make_unique<Install>(install->setupDir(), install->prefix());
+    second->open();
+    second->run();
+    EXPECT_TRUE(second->closed);
+    EXPECT_EQ(second->answers.texts(), QStringList{DoneText});
+    EXPECT_EQ(support::readFile(second->system("html.ocx")), "changed by the user");
+    support::writeFile(second->system("html.ocx"), support::shippedFiles()[8].data);
+    expectInstalled(*second);
+}
+
+TEST_F(TFormInstallTest, InstallsIntoAPrefixOnAnotherFileSystem)
+{
+    const auto other = support::folderOnAnotherFileSystem(root.path());
+    if (!other)
+        GTEST_SKIP() << "no second file system (a writable /dev/shm) on this machine";
+    install = std::make_unique<Install>(root.file("setup"), other->path() + "/prefix");
+    support::writeSetupFolder(install->setupDir());
+    install->open();
+    install->run();
+    EXPECT_EQ(install->answers.texts(), QStringList{DoneText});
+    expectInstalled(*install);
+    EXPECT_FALSE(QFile::exists(install->setupFile("nmocod.dll")));
+    QStringList installed = SystemFiles;
+    installed.sort();
+    EXPECT_EQ(filesBelow(other->path() + "/prefix/lib/lumadex/system"), installed);
+}
+
+TEST_F(TFormInstallTest, RefusesHostileArchivesBeforeOrAfterUnpacking)
+{
+    QList<LhaFile> files = support::shippedFiles();
+    const auto with = [&](QList<LhaFile> extra) { return files + extra; };
+    LhaFile wrongCrc = files[1];
+    wrongCrc.crc = 0xDEAD;
+    const QByteArray good = support::lhaArchive(files);
+    QByteArray hugeHeader = QByteArray::fromHex("0400") + "-lh0-" + QByteArray(12, '\0') + "\x20\x03" + QByteArray(2, '\0')
+                            + "U" + QByteArray::fromHex("00000080") + QByteArray(4, '\0');
+    const struct {
+        const char *what;
+        QByteArray archive;
+        QString message;
+    } cases[] = {
+        {"a parent part", support::lhaArchive(with({{"../x", "out", 0100644, std::nullopt}})), "展開エラー : ../x"},
+        {"an absolute name", support::lhaArchive(with({{"/tmp/brannock-x", "out", 0100644, std::nullopt}})),
+         "展開エラー : /tmp/brannock-x"},
+        {"a link, then a file of its name",
+         support::lhaArchive(with({LhaFile::link("x", "../../outside"), {"x", "out", 0100644, std::nullopt}})),
+         "展開エラー : x|../../outside"},
+        {"names equal without case", support::lhaArchive(with({{"HTML.OCX", "other", 0100644, std::nullopt}})),
+         "展開エラー : HTML.OCX"},
+        {"a device", support::lhaArchive(with({LhaFile::device("null")})), "展開エラー : null"},
+        {"the next program", support::lhaArchive(with({{"DRAVIK.EXE", "#!/bin/sh", 0100755, std::nullopt}})),
+         "展開エラー : DRAVIK.EXE"},
+        {"the clean-up file", support::lhaArchive(with({{"tmp.sh", "rm", 0100644, std::nullopt}})),
+         "展開エラー : tmp.sh"},
+        {"a wrong CRC", support::lhaArchive({files[0], wrongCrc}), "展開エラー : nmorenu.dll"},
+        {"a truncated archive", good.left(good.size() / 2), "展開エラー : Setup.DB"},
+        {"a 2 GiB header size", hugeHeader, "展開エラー : Setup.DB"},
+        {"no nmocod.dll", support::lhaArchive(files.mid(1)), "展開エラー : nmocod.dll"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        support::ScratchDir caseRoot;
+        install = std::make_unique<Install>(caseRoot.file("setup"), caseRoot.file("prefix"));
+        support::writeSetupFolder(install->setupDir());
+        support::writeFile(install->setupFile("Setup.DB"), c.archive);
+        install->open();
+        if (install->jikkouEnabled())
+            install->run();
+        expectStoppedWith(*install, caseRoot.path(), c.message);
+        EXPECT_FALSE(QFile::exists("/tmp/brannock-x"));
+    }
+}
+
+TEST_F(TFormInstallTest, StopsWhenTheArchiveOrTheArchiverIsMissing)
+{
+    support::writeSetupFolder(install->setupDir());
+    QFile::remove(install->setupFile("Setup.DB"));
+    install->open();
+    expectStoppedWith(*install, root.path(), "展開エラー : Setup.DB");
+
+    support::ScratchDir emptyBin;
+    install = std::make_unique<Install>(root.file("setup"), root.file("prefix"));
+    support::writeSetupFolder(install->setupDir());
+    install->settings.searchPath = {emptyBin.path()};
+    install->open();
+    expectStoppedWith(*install, root.path(), "展開エラー : lha");
+}
+
+TEST_F(TFormInstallTest, StopsWhenATargetFolderCannotBeMade)
+{
+    support::writeSetupFolder(install->setupDir());
+    QDir().mkpath(install->prefix());
+    support::writeFile(install->prefix() + "/lib", "a file where a folder should be");
+    install->open();
+    install->run();
+    const QString message = "フォルダ作成エラー : " + install->prefix() + "/lib/lumadex/system";
+    EXPECT_EQ(install->labelMsg(), message);
+    EXPECT_EQ(install->answers.texts(), QStringList{message});
+    EXPECT_FALSE(install->closed);
+    EXPECT_EQ(filesBelow(install->prefix()), QStringList{"lib"});
+}
+
+TEST_F(TFormInstallTest, StopsOnAReadOnlySetupFolder)
+{
+    // Folder permissions do not bind root; a read-only file system does.
+    support::ScratchMount disk(8 * 1024 * 1024);
+    const bool readOnlyMount = disk.failure().isEmpty();
+    if (readOnlyMount)
+        install = std::make_unique<Install>(disk.file("setup"), root.file("prefix"));
+    support::writeSetupFolder(install->setupDir());
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    if (readOnlyMount) {
+        ASSERT_TRUE(disk.remountReadOnly());
+    } else {
+        QFile::setPermissions(install->setupDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (::access(QFile::encodeName(install->setupDir()).constData(), W_OK) == 0) {
+            QFile::setPermissions(install->setupDir(), writable);
+            GTEST_SKIP() << "folder permissions do not bind this user, and " << disk.failure().toStdString();
+        }
+    }
+    install->open();
+    install->run();
+    if (!readOnlyMount)
+        QFile::setPermissions(install->setupDir(), writable);
+    EXPECT_EQ(install->labelMsg(), "展開エラー : nmocod.dll");
+    EXPECT_FALSE(install->closed);
+    EXPECT_EQ(filesBelow(install->prefix() + "/lib/lumadex"), QStringList());
+}
+
+TEST_F(TFormInstallTest, ReportsEveryFailedStepInTheFinalBox)
+{
+    QList<LhaFile> files = support::shippedFiles();
+    files.removeAt(8); // html.ocx
+    files.removeAt(2); // nmsckn.dll
+    support::writeSetupFolder(install->setupDir(), files);
+    support::writeFile(install->setupFile("nreg.dll"), "not the registrar");
+    QDir(install->setupDir()).mkdir("tmp.sh");
+    install->open();
+    install->run();
+    EXPECT_TRUE(install->closed);
+    EXPECT_EQ(install->answers.texts(),
+              QStringList{DoneText + "\n移動エラー : nmsckn.dll\n移動エラー : html.ocx\n登録エラー : html.ocx"
+                          + "\nコピーエラー : nreg.dll\n書込エラー : tmp.sh"});
+    EXPECT_EQ(support::readFile(install->setupFile("nreg.dll")), "not the registrar");
+    EXPECT_EQ(support::readFile(install->registeredList()),
+              QFile::encodeName(install->system("nmocod.dll") + "\n" + install->system("httpct.ocx") + "\n"));
+}
+
+TEST_F(TFormInstallTest, ReportsANextProgramThatCannotStartAndCloses)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> spoil;
+    } cases[] = {
+        {"missing", [](const QString &path) { QFile::remove(path); }},
+        {"not executable", [](const QString &path) { QFile::setPermissions(path, QFileDevice::ReadOwner); }},
+        {"not a program", [](const QString &path) { support::writeFile(path, QByteArray(64, '\x7f')); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        support::ScratchDir caseRoot;
+        install = std::make_unique<Install>(caseRoot.file("setup"), caseRoot.file("prefix"));
+        support::writeSetupFolder(install->setupDir());
+        c.spoil(install->setupFile("dravik.exe"));
+        install->open();
+        install->run();
+        EXPECT_TRUE(install->closed);
+        EXPECT_EQ(install->answers.texts(),
+                  QStringList({DoneText, "起動エラー : " + install->setupFile("dravik.exe")}));
+    }
+}
+
+// A stand-in archiver that records its process id and never ends on its own.
+QString hangingArchiver(const support::ScratchDir &bin)
+{
+    support::writeFile(bin.file("lha"), "#!/bin/sh\necho $$ > \"" + QFile::encodeName(bin.file("pid")) + "\"\nexec sleep 30\n");
+    QFile::setPermissions(bin.file("lha"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return bin.path();
+}
+
+bool processEnded(const QString &pidFile)
+{
+    const pid_t pid = support::readFile(pidFile).trimmed().toInt();
+    return pid > 0 && ::kill(pid, 0) != 0;
+}
+
+TEST_F(TFormInstallTest, EndsAnArchiverThatOutlivesItsBound)
+{
+    support::ScratchDir bin;
+    support::writeSetupFolder(install->setupDir());
+    install->settings.searchPath = {hangingArchiver(bin)};
+    install->settings.archiverBound = 100ms;
+    install->open();
+    install->run();
+    EXPECT_EQ(install->labelMsg(), "展開エラー : lha");
+    EXPECT_TRUE(processEnded(bin.file("pid")));
+}
+
+TEST_F(TFormInstallTest, ClosingEndsARunningArchiverAndMovesNothing)
+{
+    support::ScratchDir bin;
+    support::writeSetupFolder(install->setupDir());
+    install->settings.searchPath = {hangingArchiver(bin)};
+    install->open();
+    install->form().findChild<QPushButton *>("ButtonJikkou")->click();
+    ASSERT_TRUE(support::waitFor([&] { return install->shown.contains("ファイルコピー中....."); }));
+    ASSERT_TRUE(support::waitFor([&] { return !support::readFile(bin.file("pid")).isEmpty(); }));
+    install->form().close();
+    EXPECT_TRUE(install->closed);
+    EXPECT_TRUE(processEnded(bin.file("pid")));
+    support::processEventsFor(30);
+    EXPECT_EQ(filesBelow(install->prefix()), QStringList());
+    EXPECT_TRUE(install->answers.asked().isEmpty());
+}
+
+} // namespace
