@@ -104,16 +104,19 @@ QDateTime storedDateTime(const QString &text)
     return last;
 }
 
+// The stored form holds the date and the time of day as the value reads them, and no zone, so
+// they alone decide it (comparing the instants would cost a time-zone look-up each).
 QString dateTimeStorage(const QDateTime &value)
 {
-    thread_local QDateTime lastValue;
+    thread_local QDate lastDate;
+    thread_local QTime lastTime;
     thread_local QString last;
-    // Equal instants may still read differently (another zone or offset).
-    const bool same = value == lastValue && value.timeSpec() == lastValue.timeSpec()
-                      && value.offsetFromUtc() == lastValue.offsetFromUtc() && !last.isEmpty();
-    if (!same) {
+    const QDate date = value.date();
+    const QTime time = value.time();
+    if (last.isEmpty() || date != lastDate || time != lastTime) {
         last = value.toString(kDateTimeStorage);
-        lastValue = value;
+        lastDate = date;
+        lastTime = time;
     }
     return last;
 }
