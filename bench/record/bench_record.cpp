@@ -5,6 +5,7 @@
 
 #include "app/Lumadex.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/SideBySide.h"
 #include "collect/Crawler.h"
 #include "collect/ListText.h"
 #include "collect/LmSettin.h"
@@ -21,12 +22,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <stdexcept>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr QByteArrayView kPageUrl = "http://hosta/gallery/index.html";
 
@@ -47,60 +46,66 @@ QByteArray makePage(int links, qsizetype size)
     return page;
 }
 
-double secondsOf(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void check(int rc, sqlite3 *db)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
-// The same rows, already absolute, straight into a new data file's _Link table.
-double rawInsertSeconds(const QString &folder, int links)
-{
+// The same rows, already absolute, inserted straight into a new data file's _Link table with
+// one prepared statement in one transaction.
+class RawInsert final {
+public:
+    RawInsert(const QString &folder, int links)
     {
-        db::Session session(folder);
-        session.setShippedSchema("Photo", data::shippedSchema());
-        session.database("Photo");
-    }
-    std::vector<QByteArray> urls;
-    urls.reserve(size_t(links));
-    for (int i = 0; i < links; ++i)
-        urls.push_back("http://hosta/gallery/" + linkOf(i));
-    const QByteArray date = QDate::currentDate().startOfDay().toString("yyyy-MM-ddTHH:mm:ss.zzz").toUtf8();
-    sqlite3 *db = nullptr;
-    check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db), db);
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt *insert = nullptr;
-    check(sqlite3_prepare_v2(db,
-                             "INSERT INTO \"_Link\"(\"No\",\"Link\",\"URL\",\"Host\",\"Date\",\"Mode\",\"Comment\") "
-                             "VALUES(?,?,?,?,?,?,?)",
-                             -1, &insert, nullptr),
-          db);
-    const double seconds = secondsOf([&] {
-        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db);
-        for (int i = 0; i < links; ++i) {
-            sqlite3_bind_int(insert, 1, i + 1);
-            sqlite3_bind_int(insert, 2, 0);
-            sqlite3_bind_text(insert, 3, urls[size_t(i)].constData(), int(urls[size_t(i)].size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 4, "hosta", 5, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, date.constData(), int(date.size()), SQLITE_STATIC);
-            sqlite3_bind_int(insert, 6, 0);
-            sqlite3_bind_text(insert, 7, "----", 4, SQLITE_STATIC);
-            check(sqlite3_step(insert), db);
-            sqlite3_reset(insert);
+        {
+            db::Session session(folder);
+            session.setShippedSchema("Photo", data::shippedSchema());
+            session.database("Photo");
         }
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    });
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    return seconds;
-}
+        urls_.reserve(size_t(links));
+        for (int i = 0; i < links; ++i)
+            urls_.push_back("http://hosta/gallery/" + linkOf(i));
+        check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db_), db_);
+        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db_);
+        check(sqlite3_prepare_v2(db_,
+                                 "INSERT INTO \"_Link\"(\"No\",\"Link\",\"URL\",\"Host\",\"Date\",\"Mode\",\"Comment\") "
+                                 "VALUES(?,?,?,?,?,?,?)",
+                                 -1, &insert_, nullptr),
+              db_);
+    }
+    ~RawInsert()
+    {
+        sqlite3_finalize(insert_);
+        sqlite3_close(db_);
+    }
+    RawInsert(const RawInsert &) = delete;
+    RawInsert &operator=(const RawInsert &) = delete;
+
+    int run()
+    {
+        check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db_);
+        for (size_t i = 0; i < urls_.size(); ++i) {
+            sqlite3_bind_int(insert_, 1, int(i) + 1);
+            sqlite3_bind_int(insert_, 2, 0);
+            sqlite3_bind_text(insert_, 3, urls_[i].constData(), int(urls_[i].size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert_, 4, "hosta", 5, SQLITE_STATIC);
+            sqlite3_bind_text(insert_, 5, date_.constData(), int(date_.size()), SQLITE_STATIC);
+            sqlite3_bind_int(insert_, 6, 0);
+            sqlite3_bind_text(insert_, 7, "----", 4, SQLITE_STATIC);
+            check(sqlite3_step(insert_), db_);
+            sqlite3_reset(insert_);
+        }
+        check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), db_);
+        return int(urls_.size());
+    }
+
+private:
+    std::vector<QByteArray> urls_;
+    const QByteArray date_ = QDate::currentDate().startOfDay().toString("yyyy-MM-ddTHH:mm:ss.zzz").toUtf8();
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *insert_ = nullptr;
+};
 
 int listedRows(collect::TDM3 &dm3)
 {
@@ -116,6 +121,7 @@ void BM_RecordPage(benchmark::State &state)
     const QByteArray page = makePage(links, size);
     ui::MessageService messages;
     messages.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
+    bench::SideBySide timing;
     for (auto _ : state) {
         QTemporaryDir ours;
         QTemporaryDir raw;
@@ -129,21 +135,22 @@ void BM_RecordPage(benchmark::State &state)
         channel.grURL = kPageUrl.toByteArray();
         channel.grHost = "hosta";
         channel.grLevel = 0;
+        RawInsert baseline(raw.path(), links);
 
-        const double recording = secondsOf([&] { program.Crawler().Parser().ParsePage(1); });
-        const double baseline = rawInsertSeconds(raw.path(), links);
+        timing.ours([&] {
+            program.Crawler().Parser().ParsePage(1);
+            return run.FFoundCount;
+        });
+        timing.baseline([&] { return baseline.run(); });
         if (listedRows(program.DM3()) != links || run.FFoundCount != links)
             state.SkipWithError("the page's links were not all listed");
-        state.SetIterationTime(recording);
-        state.counters["ratio_record_page"] = recording / baseline;
-        state.counters["record_s"] = recording;
-        state.counters["raw_insert_s"] = baseline;
-        state.counters["links"] = links;
-        state.counters["page_mb"] = double(page.size()) / (1024.0 * 1024.0);
     }
+    timing.report(state, "ratio_record_page");
+    state.counters["links"] = links;
+    state.counters["page_mb"] = double(page.size()) / (1024.0 * 1024.0);
 }
 
-BENCHMARK(BM_RecordPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RecordPage)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
