@@ -29,6 +29,11 @@ void connectCrawler(TFormMain &window, collect::Crawler &crawler, ui::MessageSer
     const auto stop = command([&run] { run.BtStopClick(); });
     QObject::connect(tools.BtStop, &QToolButton::clicked, &window, stop);
     QObject::connect(menus.S1, &QAction::triggered, &window, stop);
+    // A run does not outlive the window: its rows are released before the program ends.
+    QObject::connect(&window, &TFormMain::closing, &window, command([&window, &run] {
+                         if (window.StopImageIndex() == core::kStopRunning)
+                             run.BtStopClick();
+                     }));
 
     QObject::connect(menus.MenuAllClear, &QAction::triggered, &window,
                      command([&crawler] { crawler.Lists().MenuAllClearClick(); }));

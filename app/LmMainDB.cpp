@@ -127,6 +127,7 @@ void TFormMain::FormCreate()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
+    emit closing();
     ui::guard(messages_, [this] { FormClose(); });
     event->accept();
     emit closed();

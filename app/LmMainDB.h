@@ -74,6 +74,8 @@ public:
     MainPages &Pages() const { return *PageMain_; }
 
 signals:
+    // The window is about to close: what runs in it stops before anything is saved or freed.
+    void closing();
     // The window has closed; the program ends with it.
     void closed();
 

@@ -169,7 +169,7 @@ bool ChannelMachine::PickNextPicture(int n, int &no, QByteArray &url)
         CrawlChannel &ch = channel(n);
         ch.grHost = HostOf(url);
         ch.grURL = url;
-        frame_.STB().panel(4).setText(AddressText(url));
+        frame_.STB().panel(4).setText(AddressDisplay(url));
         return true;
     }
     return false;
@@ -191,11 +191,10 @@ bool ChannelMachine::PickNextLink(int n, int &no, QByteArray &url)
         const QByteArray host = AddressBytes(links.FieldByName(kHostField).AsString());
         writers_.WriteLinkRecord(host, url, opUpdate, core::mdStarted, ch.grLevel);
         run_.FLinkCursor = no;
-        frame_.LogNormal(QStringLiteral("Found : ") + AddressText(url));
-        frame_.STB().panel(4).setText(AddressText(url));
+        frame_.LogNormal(QStringLiteral("Found : ") + AddressDisplay(url));
+        frame_.STB().panel(4).setText(AddressDisplay(url));
         ch.grLevel = link;
-        // The start address is listed without a host; every row at distance 0 is on the start host.
-        ch.grHost = link != 0 ? host : run_.FStartHost;
+        ch.grHost = ResolvingHost({host, url, link, run_.FStartHost});
         ch.grURL = url;
         return true;
     }
@@ -212,7 +211,7 @@ bool ChannelMachine::MayFollowLink(int link) const
 void ChannelMachine::SetChannelUrl(int n, QByteArrayView url)
 {
     if (n >= kFirstCrawlChannel && n <= kLastCrawlChannel)
-        frame_.EditHttp(n).setText(AddressText(url));
+        frame_.EditHttp(n).setText(AddressDisplay(url));
 }
 
 // The request goes for the channel's address itself: the address box only shows it (it could
@@ -285,7 +284,7 @@ void ChannelMachine::appendPageText(int n, const QByteArray &chunk)
     }
     ch.grSource.append(chunk.first(room));
     control(n).CancelRequest();
-    frame_.LogError(QStringLiteral("Size Over : ") + AddressText(ch.grURL));
+    frame_.LogError(QStringLiteral("Size Over : ") + AddressDisplay(ch.grURL));
     ch.grState = State::chDone;
 }
 
@@ -310,7 +309,7 @@ void ChannelMachine::AbortChannel(int n)
     http.CancelRequest();
     discardPictureFile(n);
     channel(n).grTaken = false;
-    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressText(http.URL()));
+    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(http.URL()));
 }
 
 // The row is found by the address the control fetched, which is the listed one.
@@ -336,8 +335,11 @@ void ChannelMachine::FailChannel(int n)
 
 void ChannelMachine::ReleaseChannel(int n)
 {
+    CrawlChannel &ch = channel(n);
+    if (ch.grTaken && !ch.grImage)
+        LowerLinkCursor(run_, ch.grNo);
     settleTakenRow(n, core::mdNotVisited);
-    channel(n).grState = State::chReady;
+    ch.grState = State::chReady;
 }
 
 void ChannelMachine::settleTakenRow(int n, core::LinkMode mode)

@@ -137,6 +137,11 @@ void ChannelPool::CheckAllChannelsDone()
     lifecycle_.EndRun();
 }
 
+bool ChannelPool::AnyChannelTaken() const
+{
+    return std::any_of(channels_.begin(), channels_.end(), [](const CrawlChannel &ch) { return ch.grTaken; });
+}
+
 void ChannelPool::StopChannels()
 {
     const ui::ErrorReport report = errorReport();

@@ -133,7 +133,12 @@ void CrawlRun::TimerTansakuTimer()
 void CrawlRun::StartCrawl()
 {
     ResetCrawlCounters();
-    const QByteArray start = AddressBytes(frame_.ComboURL().currentText());
+    // A run started over a running one leaves the rows its channels hold to them.
+    if (!pool_.AnyChannelTaken()) {
+        if (const std::optional<int> released = writers_.ReleaseStartedRows())
+            LowerLinkCursor(run_, *released);
+    }
+    const QByteArray start = TypedAddress(frame_.ComboURL().currentText());
     // The start address as it is listed, so the start row, the start host and the host list agree.
     run_.FStartHost = HostOf(ListedForm(start));
     frame_.EditHttp(0).setText(frame_.ComboURL().currentText());

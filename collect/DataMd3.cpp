@@ -77,6 +77,11 @@ int TDM3::CountRows(db::Table &table)
     return count;
 }
 
+void TDM3::Batch(const std::function<void()> &work)
+{
+    session_.database(kPhoto).batch(work);
+}
+
 bool TDM3::DeletePictureUrl(QByteArrayView url)
 {
     TaLinkImg.Open();

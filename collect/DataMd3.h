@@ -10,6 +10,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace collect {
 
 // The setting (section "Setting") that holds the lists' table password; empty leaves the
@@ -38,6 +40,9 @@ public:
     int CountRows(db::Table &table);
     // Deletes the picture-list row of an address; the picture grid is then in address order.
     bool DeletePictureUrl(QByteArrayView url);
+    // Runs `work`, whose writes to the lists go into one transaction that keeps them also when
+    // work throws.
+    void Batch(const std::function<void()> &work);
 
     db::Table TaList;     // file-list grid
     db::Table TaList2;    // batch work on marked files

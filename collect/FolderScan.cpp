@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QDate>
 
-#include <exception>
 #include <system_error>
 
 namespace collect {
@@ -88,18 +87,9 @@ void FolderScan::ScanFolder()
     };
     extensions_ = {extension(FormSetting_.CheckJPEG(), ".jpg"), extension(FormSetting_.CheckGIF(), ".gif"),
                    extension(FormSetting_.CheckBMP(), ".bmp")};
-    // The walk's rows go into one transaction, committed also when an error ends the walk, so
-    // that every row listed before it stays listed.
-    std::exception_ptr failure;
-    database_.transaction([&] {
-        try {
-            ScanFolderLevel({});
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    if (failure)
-        std::rethrow_exception(failure);
+    // One transaction for the walk, committed also when an error ends it, so that every row
+    // listed before the error stays listed.
+    database_.batch([&] { ScanFolderLevel({}); });
 }
 
 void FolderScan::ScanFolderLevel(const QByteArray &folder)
@@ -161,7 +151,7 @@ bool FolderScan::AddFileToList(const QString &path)
     } catch (const db::DatabaseError &) {
         return false;
     }
-    if (!row.TryPost())
+    if (!row.TryPost(frame_))
         return false;
     ++run_.FListedCount;
     return true;

@@ -16,6 +16,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
+#include <functional>
 #include <optional>
 
 namespace collect {
@@ -34,6 +40,10 @@ public:
     // The mode words are read at every write, so they are the caller's own array.
     ListWriters(TDM3 &dm3, const core::ModeWords &modeWords, core::Log &log);
 
+    // Whether an address fits the lists whole; a longer one is named on the error log and is
+    // not listed.
+    bool FitsAddress(QByteArrayView url);
+
     // Insert: true when the row was added (false for an address already listed). Update of
     // Mode and Comment: true when the address was found. An empty address writes nothing.
     bool WriteLinkRecord(QByteArrayView host, QByteArrayView url, WriteOp op, core::LinkMode mode, int link);
@@ -47,6 +57,14 @@ public:
     // the distance to record for the link. True when the host was new.
     bool RegisterHost(QByteArrayView host, int &level);
 
+    // Runs `work`, whose writes go into one transaction that keeps them also when work throws.
+    // Meanwhile the grids are refreshed and the hosts' link counts written once, at its end.
+    void Batch(const std::function<void()> &work);
+
+    // Rows a channel took and never settled (the program ended during a run) wait again.
+    // Gives the lowest No among the page rows released.
+    std::optional<int> ReleaseStartedRows();
+
 private:
     struct AddressList {
         db::Table &writer;
@@ -55,14 +73,32 @@ private:
     };
     enum class Update { NotFound, Posted, Refused };
 
+    // What a batch holds back until its end.
+    struct BatchState {
+        struct HostCount {
+            int link = 0;
+            int uncounted = 0; // links met since the row was read
+        };
+        QHash<QString, HostCount> hosts;
+        QHash<db::Table *, int> nextNo; // by picker
+        QSet<db::Table *> staleGrids;
+        QDateTime today = QDate::currentDate().startOfDay();
+    };
+
+    QDateTime listingDay() const;
+    int nextNo(db::Table &picker);
+    void listed(const AddressList &list);
+    void endBatch();
     bool insertAddress(const AddressList &list, QByteArrayView host, const QString &url, core::LinkMode mode,
                        std::optional<int> link);
     Update updateAddress(const AddressList &list, const QString &url, core::LinkMode mode);
+    std::optional<int> releaseStartedRows(const AddressList &list);
     const QString &wordOf(core::LinkMode mode) const;
 
     TDM3 &dm3_;
     const core::ModeWords &modeWords_;
     core::Log &log_;
+    std::optional<BatchState> batch_;
 };
 
 } // namespace collect

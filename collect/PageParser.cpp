@@ -64,6 +64,12 @@ void PageParser::ParsePage(int n)
         return;
     }
     const QByteArray page = std::exchange(channel.grSource, {});
+    // A commit per link would cost a big page minutes.
+    writers_.Batch([&] { recordLinks(n, page); });
+}
+
+void PageParser::recordLinks(int n, QByteArrayView page)
+{
     const PictureTypes types = enabledPictureTypes(settings_);
     TagCursor tags(page);
     while (const std::optional<QByteArrayView> tag = tags.Next()) {
@@ -81,13 +87,16 @@ void PageParser::ParsePage(int n)
 
 void PageParser::AddPageLink(int n, QByteArrayView link)
 {
-    if (!looksLikePage(link))
+    if (!looksLikePage(link) || !writers_.FitsAddress(link))
         return;
     const CrawlChannel &channel = channels_.at(size_t(n));
     const QByteArray url = MakeAbsoluteUrl(originOf(channel), link);
+    // Made absolute, a link may outgrow the lists; its host then counts nothing either.
+    if (!writers_.FitsAddress(url))
+        return;
     const QByteArray host = HostOf(url);
     if (host.isEmpty())
-        frame_.LogError(QStringLiteral("Error newHost ") + AddressText(link));
+        frame_.LogError(QStringLiteral("Error newHost ") + AddressDisplay(link));
     // The host counts the link even when its address turns out to be listed already.
     int level = channel.grLevel;
     writers_.RegisterHost(host, level);
@@ -99,6 +108,8 @@ void PageParser::AddPageLink(int n, QByteArrayView link)
 
 void PageParser::AddPictureLink(int n, QByteArrayView link)
 {
+    if (!writers_.FitsAddress(link))
+        return;
     const CrawlChannel &channel = channels_.at(size_t(n));
     const QByteArray url = MakeAbsoluteUrl(originOf(channel), link);
     if (!writers_.WritePictureRecord(channel.grHost, url, opInsert, core::mdNotVisited))

@@ -23,7 +23,8 @@ public:
     PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const TFormSetting &settings,
                CrawlChannels &channels);
 
-    // Records the links of channel n's page text, which is consumed.
+    // Records the links of channel n's page text, which is consumed, in one transaction: an
+    // error that ends the page keeps the links recorded before it.
     void ParsePage(int n);
     // A raw href value that is not a picture.
     void AddPageLink(int n, QByteArrayView link);
@@ -34,6 +35,8 @@ public:
 
 private:
     LinkOrigin originOf(const CrawlChannel &channel) const;
+
+    void recordLinks(int n, QByteArrayView page);
 
     core::MainFrame &frame_;
     ListWriters &writers_;

@@ -2,6 +2,7 @@
 // A row being edited or inserted on a cursor. Leaving the scope before the row is posted cancels
 // it, so an error never leaves a cursor that other operations share in edit or insert state.
 
+#include "core/Log.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Table.h"
 
@@ -26,14 +27,18 @@ public:
 
     void Post() { table_.Post(); }
 
-    // False when the engine refuses the row (a duplicate key among others); the row is then
-    // cancelled with the scope.
-    bool TryPost()
+    // False when the engine refuses the row; the row is then cancelled with the scope. A
+    // duplicate key is the caller's "already listed"; any other refusal (a full disk, a locked
+    // file) is named on the error log so that it is never taken for one.
+    bool TryPost(core::Log &log)
     {
         try {
             table_.Post();
             return true;
-        } catch (const db::DatabaseError &) {
+        } catch (const db::KeyViolation &) {
+            return false;
+        } catch (const db::DatabaseError &error) {
+            log.LogError(QStringLiteral("DB Error : ") + error.message());
             return false;
         }
     }

@@ -27,4 +27,11 @@ struct RunState {
     int FLinkCursor = 0;
 };
 
+// Puts the page search back so that it passes the row `no` again.
+inline void LowerLinkCursor(RunState &run, int no)
+{
+    if (no - 1 < run.FLinkCursor)
+        run.FLinkCursor = no - 1;
+}
+
 } // namespace collect

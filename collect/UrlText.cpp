@@ -212,16 +212,6 @@ QByteArrayView ExtensionOf(QByteArrayView url)
     return {};
 }
 
-// Resolves links against the page's own host at distance 0, where the start address is listed
-// without a host; elsewhere against the host of the page's row.
-QByteArray ResolvingHost(const LinkOrigin &origin)
-{
-    if (origin.level != 0)
-        return origin.host.toByteArray();
-    const QByteArray own = HostOf(origin.url);
-    return own.isEmpty() ? origin.startHost.toByteArray() : own;
-}
-
 QByteArray WithoutDefaultPort(QByteArrayView url)
 {
     QByteArray result = url.toByteArray();
@@ -310,6 +300,14 @@ QByteArray WithoutDotSteps(QByteArrayView url)
             result.chop(2);
     }
     return result;
+}
+
+QByteArray NormalizedOnce(QByteArrayView url)
+{
+    // Most addresses have no dot step, and the byte-wise passes are the costly part.
+    if (!url.contains("/."))
+        return WithoutDefaultPort(url);
+    return WithoutDotSteps(WithoutDotDotSteps(WithoutDefaultPort(url)));
 }
 
 } // namespace
@@ -413,6 +411,14 @@ QByteArray PictureFileExtension(QByteArrayView url)
     return usable ? extension.toByteArray() : QByteArray();
 }
 
+QByteArray ResolvingHost(const LinkOrigin &origin)
+{
+    if (origin.level != 0)
+        return origin.host.toByteArray();
+    const QByteArray own = HostOf(origin.url);
+    return own.isEmpty() ? origin.startHost.toByteArray() : own;
+}
+
 QByteArray MakeAbsoluteUrl(const LinkOrigin &origin, QByteArrayView link)
 {
     if (!SchemePrefix(link).isEmpty())
@@ -431,7 +437,13 @@ QByteArray MakeAbsoluteUrl(const LinkOrigin &origin, QByteArrayView link)
 
 QByteArray NormalizeUrl(QByteArrayView url)
 {
-    return WithoutDotSteps(WithoutDotDotSteps(WithoutDefaultPort(url)));
+    // A pass can bring a further step to light (a "/./" step that leaves a default port ending
+    // the authority), so passes run until the address settles; a pass that changes anything
+    // shortens it, so this ends.
+    QByteArray settled = url.toByteArray();
+    for (QByteArray next = NormalizedOnce(settled); next != settled; next = NormalizedOnce(settled))
+        settled = std::move(next);
+    return settled;
 }
 
 } // namespace collect

@@ -86,11 +86,17 @@ struct LinkOrigin {
     QByteArrayView startHost; // the host of the crawl's start address
 };
 
+// The host the page's links resolve against and its picture rows record: at distance 0, where
+// the start address is listed without a host, the page's own host (the start host when its
+// address has none); elsewhere the host of the page's row.
+QByteArray ResolvingHost(const LinkOrigin &origin);
+
 // The absolute, normalised address of `link` as found on the page `origin`.
 QByteArray MakeAbsoluteUrl(const LinkOrigin &origin, QByteArrayView link);
 
 // The address with its default port (":80" after "http://", ":443" after "https://", ending the
-// authority) removed and its "/../" and "/./" steps resolved; nothing else changes.
+// authority) removed and its "/../" and "/./" steps resolved, until none is left: the result
+// normalises to itself. Nothing else changes.
 QByteArray NormalizeUrl(QByteArrayView url);
 
 } // namespace collect

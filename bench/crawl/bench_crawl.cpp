@@ -22,11 +22,11 @@
 #include "app/LmMainDB.h"
 #include "app/Lumadex.h"
 #include "app/MainToolBar.h"
+#include "bench/GuiBenchmarkMain.h"
 #include "collect/ListText.h"
 #include "collect/LmSettin.h"
 #include "collect/RadioGroup.h"
 #include "platform/settings/IniFile.h"
-#include "platform/ui/Application.h"
 #include "tests/support/HttpServerThread.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/ProcessMemory.h"
@@ -213,13 +213,5 @@ BENCHMARK(BM_CrawlLargePicture)->Iterations(1)->UseManualTime()->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-    ui::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -21,6 +21,14 @@ int ansiWidth(QStringView text)
     return width;
 }
 
+int byteWidth(QStringView text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() <= 0xFF ? 1 : c.isSurrogate() ? 2 : c.unicode() < 0x800 ? 2 : 3;
+    return width;
+}
+
 QString truncateToWidth(const QString &text, int width)
 {
     int used = 0;

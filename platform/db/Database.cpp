@@ -60,6 +60,8 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
         configure(busyTimeoutMs);
         if (isNew && !shippedSchema.isEmpty())
             applySchema(shippedSchema);
+        else if (!shippedSchema.isEmpty())
+            widenTextFields(shippedSchema);
     } catch (...) {
         cache_.clear();
         sqlite3_close(db_);
@@ -96,10 +98,12 @@ void Database::fail(int resultCode) const
     const int primary = resultCode & 0xff;
     if (resultCode == SQLITE_CONSTRAINT_PRIMARYKEY || resultCode == SQLITE_CONSTRAINT_UNIQUE)
         throw KeyViolation(QStringLiteral("Key violation (%1)").arg(message));
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        throw DatabaseError(QStringLiteral("Database file %1 is locked by another user: %2")
-                                .arg(path_, message));
-    throw DatabaseError(QStringLiteral("%1 (database file %2)").arg(message, path_));
+    const QString text = primary == SQLITE_BUSY || primary == SQLITE_LOCKED
+        ? QStringLiteral("Database file %1 is locked by another user: %2").arg(path_, message)
+        : QStringLiteral("%1 (database file %2)").arg(message, path_);
+    if (inTransaction_ && !firstFailure_)
+        firstFailure_ = text;
+    throw DatabaseError(text);
 }
 
 Statement &Database::cached(const QString &sql)
@@ -145,17 +149,52 @@ void Database::transaction(const std::function<void()> &work)
 {
     beforeWrite();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
+    inTransaction_ = true;
+    firstFailure_.reset();
     try {
         work();
-        exec(QStringLiteral("COMMIT"));
+        commit();
     } catch (...) {
+        inTransaction_ = false;
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         defs_.clear();
         hasCatalogue_ = false;
         afterWrite();
         throw;
     }
+    inTransaction_ = false;
     afterWrite();
+}
+
+void Database::commit()
+{
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DatabaseError &) {
+        // A full disk can end the transaction at the write that met it; the commit that then
+        // finds none open is not what went wrong.
+        if (firstFailure_)
+            throw DatabaseError(*firstFailure_);
+        throw;
+    }
+}
+
+void Database::batch(const std::function<void()> &work)
+{
+    if (inTransaction_) {
+        work();
+        return;
+    }
+    std::exception_ptr failure;
+    transaction([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Database::ensureCatalogue()
@@ -210,9 +249,10 @@ void Database::createTable(const TableDef &def)
         throw DatabaseError(QStringLiteral("Table %1 already exists").arg(def.name));
     QStringList columns;
     for (const FieldDef &f : def.fields) {
-        if (f.type == FieldType::String && f.size > kMaxAlphaSize)
+        const int maxSize = f.width == TextWidth::Bytes ? kMaxByteTextSize : kMaxAlphaSize;
+        if (f.type == FieldType::String && f.size > maxSize)
             throw DatabaseError(QStringLiteral("Field '%1' of table %2 is too long: at most %3")
-                                    .arg(f.name, def.name).arg(kMaxAlphaSize));
+                                    .arg(f.name, def.name).arg(maxSize));
         columns << quoteIdentifier(f.name) + QLatin1Char(' ') + sqlColumnType(f.type);
     }
     for (const IndexDef &index : def.indexes)
@@ -288,14 +328,64 @@ void Database::setTablePassword(const QString &name, const QString &password)
     afterWrite();
 }
 
-void Database::applySchema(const QByteArray &schema)
+QJsonArray Database::schemaTables(const QByteArray &schema)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(schema, &error);
     if (error.error != QJsonParseError::NoError)
         throw DatabaseError(QStringLiteral("Broken table schema: %1").arg(error.errorString()));
+    return document.object()["tables"].toArray();
+}
+
+// A file made by an earlier version keeps its rows; its text fields take the widths the
+// program now ships, so that a value they could not hold before fits whole.
+void Database::widenTextFields(const QByteArray &schema)
+{
+    const QJsonArray tables = schemaTables(schema);
+    std::vector<TableDef> widened;
+    for (const QJsonValue &value : tables) {
+        const TableDef shipped = TableDef::fromJson(value.toObject());
+        std::optional<TableDef> stored = tableDef(shipped.name);
+        if (!stored)
+            continue;
+        bool changed = false;
+        FieldDefs fields;
+        for (FieldDef f : stored->fields) {
+            const int at = shipped.fields.IndexOf(f.name);
+            if (at >= 0 && f.type == FieldType::String && shipped.fields[at].type == FieldType::String
+                && (shipped.fields[at].size > f.size || shipped.fields[at].width != f.width)) {
+                f.size = std::max(f.size, shipped.fields[at].size);
+                f.width = shipped.fields[at].width;
+                changed = true;
+            }
+            fields.Add(f.name, f.type, f.size, f.required, f.width);
+        }
+        if (changed) {
+            stored->fields = fields;
+            widened.push_back(*stored);
+        }
+    }
+    if (widened.empty())
+        return;
     transaction([&] {
-        for (const QJsonValue &value : document.object()["tables"].toArray()) {
+        Statement update(*this, QStringLiteral("UPDATE %1 SET definition=? WHERE name=? COLLATE NOCASE")
+                                    .arg(quoteIdentifier(kCatalogue)));
+        for (const TableDef &def : widened) {
+            update.bindText(1, QString::fromUtf8(QJsonDocument(def.toJson()).toJson(QJsonDocument::Compact)));
+            update.bindText(2, def.name);
+            update.step();
+            update.reset();
+        }
+    });
+    for (const TableDef &def : widened)
+        defs_.insert(folded(def.name), def);
+}
+
+void Database::applySchema(const QByteArray &schema)
+{
+    const QJsonArray tables = schemaTables(schema);
+    transaction([&] {
+        for (const QJsonValue &value : tables) {
             const QJsonObject object = value.toObject();
             const TableDef def = TableDef::fromJson(object);
             createTable(def);

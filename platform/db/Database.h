@@ -7,6 +7,7 @@
 #include "platform/db/TableDef.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -63,12 +64,20 @@ public:
     int addReader(ReaderHook hook);
     void removeReader(int id);
 
+    // Runs work in one transaction, rolled back when work throws. Where an engine error ended
+    // the transaction early, the error raised is that first one.
     void transaction(const std::function<void()> &work);
+    // Runs work in one transaction that keeps what work wrote also when work throws (the error
+    // then goes on); inside a transaction already open, work simply joins it.
+    void batch(const std::function<void()> &work);
 
 private:
     void configure(int busyTimeoutMs);
+    void commit();
     void ensureCatalogue();
+    static QJsonArray schemaTables(const QByteArray &schema);
     void applySchema(const QByteArray &schema);
+    void widenTextFields(const QByteArray &schema);
 
     QString path_;
     sqlite3 *db_ = nullptr;
@@ -79,6 +88,9 @@ private:
     std::vector<std::pair<int, ReaderHook>> readers_;
     int nextReader_ = 1;
     bool hasCatalogue_ = false;
+    bool inTransaction_ = false;
+    // The first engine error (other than a duplicate key) met inside the open transaction.
+    mutable std::optional<QString> firstFailure_;
 };
 
 QString quoteIdentifier(const QString &name);

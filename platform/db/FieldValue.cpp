@@ -90,6 +90,37 @@ QDate storedDate(const QString &text)
     return QDate(number(0, 4), number(5, 2), number(8, 2));
 }
 
+// Building a local date-time from its text costs far more than comparing the text, and a
+// table's rows mostly share a few values (the day each was listed): each way, the last
+// conversion is kept.
+QDateTime storedDateTime(const QString &text)
+{
+    thread_local QString lastText;
+    thread_local QDateTime last;
+    if (text != lastText) {
+        last = QDateTime::fromString(text, kDateTimeStorage);
+        lastText = text;
+    }
+    return last;
+}
+
+// The stored form holds the date and the time of day as the value reads them, and no zone, so
+// they alone decide it (comparing the instants would cost a time-zone look-up each).
+QString dateTimeStorage(const QDateTime &value)
+{
+    thread_local QDate lastDate;
+    thread_local QTime lastTime;
+    thread_local QString last;
+    const QDate date = value.date();
+    const QTime time = value.time();
+    if (last.isEmpty() || date != lastDate || time != lastTime) {
+        last = value.toString(kDateTimeStorage);
+        lastDate = date;
+        lastTime = time;
+    }
+    return last;
+}
+
 } // namespace
 
 QString sqlColumnType(FieldType type)
@@ -137,7 +168,11 @@ QVariant coerce(const FieldDef &field, const QVariant &value)
     case FieldType::String: {
         const QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? "True" : "False")
                                                                 : value.toString();
-        return truncateToWidth(text, field.size);
+        if (field.width == TextWidth::CodePage)
+            return truncateToWidth(text, field.size);
+        if (byteWidth(text) > field.size)
+            throw DatabaseError(QStringLiteral("Field '%1' holds at most %2 bytes").arg(field.name).arg(field.size));
+        return text;
     }
     case FieldType::Memo:
         return value.toString();
@@ -208,7 +243,7 @@ QVariant toStorage(FieldType type, const QVariant &v)
     switch (type) {
     case FieldType::Date: return v.toDate().toString(kDateStorage);
     case FieldType::Time: return v.toTime().toString(kTimeStorage);
-    case FieldType::DateTime: return v.toDateTime().toString(kDateTimeStorage);
+    case FieldType::DateTime: return dateTimeStorage(v.toDateTime());
     case FieldType::Boolean: return v.toBool() ? 1 : 0;
     default: return v;
     }
@@ -228,7 +263,7 @@ QVariant fromColumn(FieldType type, const Statement &s, int column)
     case FieldType::Boolean: return s.columnInt(column) != 0;
     case FieldType::Date: return storedDate(s.columnText(column));
     case FieldType::Time: return QTime::fromString(s.columnText(column), kTimeStorage);
-    case FieldType::DateTime: return QDateTime::fromString(s.columnText(column), kDateTimeStorage);
+    case FieldType::DateTime: return storedDateTime(s.columnText(column));
     case FieldType::Blob:
     case FieldType::Graphic: return s.columnBytes(column);
     }

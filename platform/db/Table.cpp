@@ -84,9 +84,18 @@ void Table::Open()
     defs_.assign(def_.fields.begin(), def_.fields.end());
     fieldDefs_ = def_.fields;
     indexDefs_ = def_.indexes;
-    QStringList columns{QStringLiteral("rowid")};
-    for (const FieldDef &f : def_.fields)
+    QStringList columns;
+    QStringList assignments;
+    QStringList marks;
+    for (const FieldDef &f : def_.fields) {
         columns << quoteIdentifier(f.name);
+        assignments << columns.back() + QStringLiteral("=?");
+        marks << QStringLiteral("?");
+    }
+    const QString table = quoteIdentifier(def_.name);
+    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, assignments.join(','));
+    columns.prepend(QStringLiteral("rowid"));
     selectColumns_ = columns.join(QLatin1Char(','));
     row_.assign(defs_.size(), QVariant());
     state_ = DatasetState::Browse;
@@ -601,19 +610,9 @@ void Table::Post()
         if (f.required && edit_[i].isNull())
             throw DatabaseError(QStringLiteral("Field '%1' must have a value").arg(f.name));
     }
-    QStringList columns;
-    QStringList marks;
-    for (const FieldDef &f : defs_) {
-        columns << quoteIdentifier(f.name) + (inserting ? QString() : QStringLiteral("=?"));
-        marks << QStringLiteral("?");
-    }
-    const QString table = quoteIdentifier(def_.name);
-    const QString sql = inserting ? QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                                        .arg(table, columns.join(','), marks.join(','))
-                                  : QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, columns.join(','));
     db.beforeWrite();
     {
-        StatementUse use(db.cached(sql));
+        StatementUse use(db.cached(inserting ? insertSql_ : updateSql_));
         for (size_t i = 0; i < defs_.size(); ++i)
             use->bind(int(i) + 1, toStorage(defs_[i].type, edit_[i]));
         if (!inserting)

@@ -132,6 +132,8 @@ private:
     Condition rangeCondition_;
 
     QString selectColumns_;
+    QString insertSql_;
+    QString updateSql_;
     QString orderAscending_;
     QString orderDescending_;
     Statement walkFromStart_;

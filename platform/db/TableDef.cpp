@@ -61,7 +61,7 @@ bool isIntegerType(FieldType type)
 
 bool isBlobType(FieldType type) { return type == FieldType::Blob || type == FieldType::Graphic; }
 
-void FieldDefs::Add(const QString &name, FieldType type, int size, bool required)
+void FieldDefs::Add(const QString &name, FieldType type, int size, bool required, TextWidth width)
 {
     if (name.isEmpty())
         throw DatabaseError(QStringLiteral("Field name missing"));
@@ -71,7 +71,7 @@ void FieldDefs::Add(const QString &name, FieldType type, int size, bool required
         throw DatabaseError(QStringLiteral("Invalid field size %1 for '%2'").arg(size).arg(name));
     if (takesNoSize(type) && size != 0)
         throw DatabaseError(QStringLiteral("Invalid field size %1 for '%2'").arg(size).arg(name));
-    defs_.push_back(FieldDef{name, type, size, required});
+    defs_.push_back(FieldDef{name, type, size, required, width});
 }
 
 int FieldDefs::IndexOf(const QString &name) const
@@ -109,6 +109,8 @@ QJsonObject TableDef::toJson() const
             o["size"] = f.size;
         if (f.required)
             o["required"] = true;
+        if (f.width == TextWidth::Bytes)
+            o["bytes"] = true;
         fieldArray.append(o);
     }
     QJsonArray indexArray;
@@ -131,8 +133,8 @@ TableDef TableDef::fromJson(const QJsonObject &object)
         throw DatabaseError(QStringLiteral("Table definition without a name"));
     for (const QJsonValue &v : object["fields"].toArray()) {
         const QJsonObject f = v.toObject();
-        def.fields.Add(f["name"].toString(), fieldTypeFromName(f["type"].toString()),
-                       f["size"].toInt(), f["required"].toBool());
+        def.fields.Add(f["name"].toString(), fieldTypeFromName(f["type"].toString()), f["size"].toInt(),
+                       f["required"].toBool(), f["bytes"].toBool() ? TextWidth::Bytes : TextWidth::CodePage);
     }
     for (const QJsonValue &v : object["indexes"].toArray()) {
         const QJsonObject i = v.toObject();

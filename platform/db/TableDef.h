@@ -31,14 +31,21 @@ bool isIntegerType(FieldType type);
 bool isBlobType(FieldType type);
 
 // The longest alpha field a table can hold (the engine's own limit, checked
-// when a table is created).
+// when a table is created); a field that counts bytes may hold twice as much.
 constexpr int kMaxAlphaSize = 4096;
+constexpr int kMaxByteTextSize = 8192;
+
+// How an alpha field's width is counted: by the Japanese code page (a value
+// beyond it is cut), or in bytes of text that holds one byte per character (a
+// value beyond it is refused, never cut).
+enum class TextWidth { CodePage, Bytes };
 
 struct FieldDef {
     QString name;
     FieldType type = FieldType::String;
     int size = 0;
     bool required = false;
+    TextWidth width = TextWidth::CodePage;
 };
 
 struct IndexDef {
@@ -53,7 +60,8 @@ struct IndexDef {
 // outside 1..8192, a size other than 0 for the integer and date types.
 class FieldDefs {
 public:
-    void Add(const QString &name, FieldType type, int size = 0, bool required = false);
+    void Add(const QString &name, FieldType type, int size = 0, bool required = false,
+             TextWidth width = TextWidth::CodePage);
     void Clear() { defs_.clear(); }
     int Count() const { return int(defs_.size()); }
     const FieldDef &operator[](int i) const { return defs_[size_t(i)]; }

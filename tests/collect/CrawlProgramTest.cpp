@@ -9,6 +9,9 @@
 #include "collect/DataMd3.h"
 #include "collect/ListText.h"
 #include "collect/LmSettin.h"
+#include "collect/PendingRow.h"
+#include "collect/RadioGroup.h"
+#include "core/LinkMode.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/support/EventWait.h"
@@ -125,6 +128,39 @@ TEST_F(CrawlProgramTest, EveryButtonAndMenuItemReachesItsCommand)
         EXPECT_FALSE(window().HTTP(1).RequestBusy());
         EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"----"}));
     }
+}
+
+TEST_F(CrawlProgramTest, ClosingTheWindowDuringACrawlStopsItAndTheNextStartTakesItsRowsAgain)
+{
+    HttpTestServer server;
+    server.route("/index.html", HttpResponse::page("<a href=next.html>"));
+    server.route("/next.html", HttpResponse::silent());
+    program->FormSetting().RadioKekkaWWW()->setItemIndex(0);
+    window().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+    window().Tools().BtTansaku->click();
+    ASSERT_TRUE(support::waitFor([&] { return server.requestLines().size() == 2; }, 5000));
+    window().close();
+    EXPECT_FALSE(window().HTTP(1).RequestBusy());
+    EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"終了", "----"}));
+
+    // A program killed during a run leaves its row started; the next run takes it all the same.
+    {
+        db::Table &links = program->DM3().TaLink2;
+        links.setIndexName("KeyURL");
+        ASSERT_TRUE(links.FindKey({collect::AddressText(server.baseUrl() + "/next.html")}));
+        collect::PendingRow row(links, collect::PendingRow::Edit);
+        row["Mode"].setAsInteger(core::mdStarted);
+        row["Comment"].setAsString("開始");
+        row.Post();
+    }
+    program.reset();
+    SetUp();
+    program->FormSetting().RadioKekkaWWW()->setItemIndex(0);
+    server.route("/next.html", HttpResponse::page("<p>"));
+    window().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+    window().Tools().BtTansaku->click();
+    ASSERT_TRUE(support::waitFor([&] { return idle(); }, 15000));
+    EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"終了", "終了"}));
 }
 
 } // namespace

@@ -226,6 +226,91 @@ TEST_F(CrawlRunTest, StopCancelsTheRequestsInFlightAndTheirRowsWaitForTheNextRun
     EXPECT_EQ(pictureFiles(), QStringList({"0001.jpg"}));
 }
 
+TEST_F(CrawlRunTest, AnAddressThatSettlesOnlyAfterSeveralPassesIsTriedOnceAndTheRunEnds)
+{
+    server.route("/index.html", HttpResponse::page("<img src=\"http://./.:80/:80/y.jpg\"><a href=next.html>"));
+    server.route("/next.html", HttpResponse::page("<p>"));
+    settings().ScrollSpeed()->setValue(1);
+    ASSERT_TRUE(crawl(a("/index.html"), 5000));
+    expectRunEnded();
+    EXPECT_EQ(rows("_LinkIMG.db", {"URL", "Comment"}), QStringList({"http:///y.jpg|エラー"}));
+    EXPECT_EQ(row("_Link.db", a("/next.html"), "Comment"), "終了");
+}
+
+TEST_F(CrawlRunTest, RowsReleasedByAStopAreFetchedByTheNextAccumulatedCrawl)
+{
+    server.route("/index.html", HttpResponse::page("<a href=p2.html><a href=p3.html><a href=p4.html>"));
+    for (const QByteArray page : {"/p2.html", "/p3.html"})
+        server.route(page, HttpResponse::silent());
+    server.route("/p4.html", HttpResponse::page("<p>"));
+    settings().ScrollSpeed()->setValue(2);
+    ASSERT_TRUE(startAndWatch(a("/index.html"), [&] { return requests(server).size() == 3; }));
+    crawler().Run().BtStopClick();
+    ASSERT_EQ(rows("_Link.db", {"No", "Comment"}), QStringList({"1|終了", "2|----", "3|----", "4|----"}));
+
+    for (const QByteArray page : {"/p2.html", "/p3.html"})
+        server.route(page, HttpResponse::page("<p>"));
+    ASSERT_TRUE(crawl(a("/index.html")));
+    expectRunEnded();
+    EXPECT_EQ(rows("_Link.db", {"No", "Comment"}), QStringList({"1|終了", "2|終了", "3|終了", "4|終了"}));
+}
+
+TEST_F(CrawlRunTest, RowsLeftStartedByAnEndedProgramWaitAgainWhenARunStarts)
+{
+    server.route("/index.html", HttpResponse::page("<a href=next.html><img src=p.jpg>"));
+    server.route("/next.html", HttpResponse::page("<p>"));
+    server.route("/p.jpg", HttpResponse::page(picture, "image/jpeg"));
+    // What a program that ended during a run leaves behind.
+    writers.WriteLinkRecord({}, a("/index.html"), opInsert, core::mdStarted, 0);
+    writers.WritePictureRecord(hostA(), a("/p.jpg"), opInsert, core::mdStarted);
+    run.FLinkCursor = 1;
+    ASSERT_TRUE(crawl(a("/index.html")));
+    expectRunEnded();
+    EXPECT_EQ(rows("_Link.db", {"URL", "Comment"}),
+              QStringList({a("/index.html") + "|終了", a("/next.html") + "|終了"}));
+    EXPECT_EQ(pictureRows(), QStringList({"1|" + a("/p.jpg") + "|" + hostA() + "|終了"}));
+}
+
+TEST_F(CrawlRunTest, APageOfDistanceZeroRecordsItsOwnHostAlsoInALaterCrawlFromAnotherHost)
+{
+    server.route("/index.html", HttpResponse::page("<a href=one.html>"));
+    server.route("/one.html", HttpResponse::page("<img src=p.jpg><a href=two.html>"));
+    server.route("/two.html", HttpResponse::page("<p>"));
+    external.route("/index.html", HttpResponse::page("<p>"));
+    settings().CheckFileSave()->setChecked(false);
+    settings().EditMaxURL()->setText("1");
+    ASSERT_TRUE(crawl(a("/index.html")));
+    ASSERT_EQ(row("_Link.db", a("/one.html"), "Comment"), "----");
+
+    // Kept from the first crawl, one.html is still at distance 0 and is fetched by the second.
+    settings().EditMaxURL()->setText("1000");
+    ASSERT_TRUE(crawl(b("/index.html")));
+    expectRunEnded();
+    ASSERT_EQ(row("_Link.db", a("/one.html"), "Comment"), "終了");
+    EXPECT_EQ(pictureRows(), QStringList({"1|" + a("/p.jpg") + "|" + hostA() + "|----"}));
+    EXPECT_EQ(row("_Link.db", a("/two.html"), "Host"), hostA());
+}
+
+TEST_F(CrawlRunTest, ATypedAddressIsTakenAsItsUtf8BytesAndShownDecoded)
+{
+    server.route("/%E5%86%99%E7%9C%9F/index.html", HttpResponse::page("<a href=\"\xe6\x97\xa5.html\">"));
+    server.route("/%E5%86%99%E7%9C%9F/%E6%97%A5.html", HttpResponse::page("<a href=\"\x93\xfa.html\">"));
+    settings().ScrollSpeed()->setValue(1);
+    const QString typed = QString::fromLatin1(a("/")) + "写真/index.html";
+    frame.ComboURL().setCurrentText(typed);
+    crawler().Run().BtTansakuClick();
+    ASSERT_TRUE(waitForRunEnd());
+    QList<QByteArray> listed;
+    for (const QString &url : rows("_Link.db", {"URL"}))
+        listed << AddressBytes(url);
+    // A page's own bytes stay as they are, valid UTF-8 or not.
+    EXPECT_EQ(listed, QList<QByteArray>({typed.toUtf8(), a("/") + "写真/日.html", a("/") + "写真/\x93\xfa.html"}));
+    EXPECT_EQ(rows("_Link.db", {"Comment"}), QStringList({"終了", "終了", "エラー"}));
+    EXPECT_TRUE(frame.normal.contains("Found : " + typed));
+    EXPECT_TRUE(frame.normal.contains("Found : " + QString::fromLatin1(a("/")) + "写真/日.html"));
+    EXPECT_TRUE(frame.normal.contains("Found : " + QString::fromLatin1(a("/") + "\xe5\x86\x99\xe7\x9c\x9f/\x93\xfa.html")));
+}
+
 TEST_F(CrawlRunTest, ARequestPastTheTimeLimitIsAbortedAndItsRowFails)
 {
     server.route("/index.html", HttpResponse::page("<img src=silent.jpg><a href=next.html>"));

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <map>
 
 namespace collect::test {
@@ -22,8 +23,16 @@ class CrawlTestFrame final : public core::MainFrame {
 public:
     CrawlTestFrame();
 
+    // Lets a test fail the handler that logs an error, as an error escaping it would.
+    std::function<void(const QString &)> OnLogError;
+
     void LogNormal(const QString &text) override { normal << text; }
-    void LogError(const QString &text) override { errors << text; }
+    void LogError(const QString &text) override
+    {
+        errors << text;
+        if (OnLogError)
+            OnLogError(text);
+    }
     ui::StatusBar &STB() override { return stb_; }
     ui::StatusBar &STA() override { return sta_; }
     void ClearStatusAndLogs() override;

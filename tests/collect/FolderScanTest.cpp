@@ -5,6 +5,8 @@
 #include "collect/NativePath.h"
 #include "collect/RadioGroup.h"
 #include "tests/collect/FilesFixture.h"
+#include "platform/db/DatabaseError.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -319,6 +321,34 @@ TEST_F(FolderScanTest, ErrorThatEndsTheScanKeepsTheRowsListedBeforeIt)
     // The file list takes rows again as before.
     folderScan->FScanBase.clear();
     EXPECT_TRUE(folderScan->AddFileToList(makeFile("later.jpg")));
+}
+
+// A full disk ends the scan with what filled it, not with the commit that then finds its
+// transaction gone; every row it refused is named.
+TEST_F(FolderScanTest, AFullDiskEndsTheScanWithTheEngineErrorThatMetIt)
+{
+    support::ScratchMount disk(384 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    ProgramStart full(disk.path(), QString());
+    full.dm3.DM3Create([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
+    FolderScan fullScan(frame, full.dm3, full.session.database("Photo"), *settings, *page, run);
+    const QString folders = QString(240, 'a') + '/' + QString(240, 'b') + '/' + QString(240, 'c') + '/';
+    // More rows than the engine's page cache holds, so that a row meets the full disk before
+    // the commit does.
+    for (int i = 0; i < 2000; ++i)
+        makeFile(folders + QString(200, 'f') + QString::number(i) + ".jpg");
+    frame.ComboDirectory().setCurrentText(tree.path());
+    frame.setStopImageIndex(core::kStopRunning);
+    try {
+        fullScan.RunFolderScan();
+        ADD_FAILURE() << "the disk never filled";
+    } catch (const db::DatabaseError &error) {
+        EXPECT_TRUE(error.message().startsWith("database or disk is full")) << error.message().toStdString();
+    }
+    ASSERT_FALSE(frame.errors.isEmpty());
+    EXPECT_TRUE(frame.errors.first().startsWith("DB Error : database or disk is full"))
+        << frame.errors.first().toStdString();
 }
 
 TEST_F(FolderScanTest, AddFileToListRefusesWhatCannotBeListed)

@@ -1,6 +1,7 @@
 #include "tests/collect/ListsFixture.h"
 
 #include "platform/db/DatabaseError.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDate>
 #include <QFile>
@@ -284,4 +285,53 @@ TEST_F(ListsTest, AFailedWriteLeavesNoCursorEditing)
     EXPECT_EQ(rows("_LinkIMG", {"URL"}), QStringList{"http://h/a.jpg"});
     EXPECT_EQ(rows("_host", {"Host", "Link"}), QStringList{"h|0"});
     EXPECT_EQ(dm3.CountRows(dm3.TaList), 0);
+}
+
+TEST_F(ListsTest, AWriterRefusedForAnotherReasonThanADuplicateNamesTheEngineError)
+{
+    ASSERT_TRUE(writers.WriteLinkRecord("h", "http://h/", opInsert, core::mdNotVisited, 0));
+    ASSERT_TRUE(writers.WritePictureRecord("h", "http://h/a.jpg", opInsert, core::mdNotVisited));
+    EXPECT_FALSE(writers.WriteLinkRecord("h", "http://h/", opInsert, core::mdNotVisited, 0));
+    EXPECT_FALSE(writers.WritePictureRecord("h", "http://h/a.jpg", opInsert, core::mdNotVisited));
+    EXPECT_TRUE(log.errors.isEmpty()) << "a duplicate is only 'already listed'";
+
+    const FileLock lock(start.session);
+    EXPECT_FALSE(writers.WriteLinkRecord("h", "http://h/new", opInsert, core::mdNotVisited, 0));
+    EXPECT_TRUE(writers.WritePictureRecord("h", "http://h/a.jpg", opUpdate, core::mdStarted));
+    ASSERT_EQ(log.errors.size(), 2);
+    for (const QString &line : log.errors)
+        EXPECT_TRUE(line.startsWith("DB Error : Database file ") && line.endsWith("database is locked")) << line.toStdString();
+    expectNoPendingRow();
+}
+
+TEST(ListWritersOnAFullDisk, EachRefusedRowIsNamedAndAPageTransactionRaisesTheFirstError)
+{
+    support::ScratchMount disk(384 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    ProgramStart start(disk.path(), QString());
+    start.dm3.DM3Create([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
+    core::ModeWords words = core::standardModeWords();
+    RecordingLog log;
+    collect::ListWriters writers(start.dm3, words, log);
+    db::Database &database = start.session.database("Photo");
+
+    int listed = 0;
+    const auto fill = [&] {
+        for (int i = 0; i < 400; ++i) {
+            const QByteArray url = "http://h/" + QByteArray(3000, 'a') + QByteArray::number(i) + ".jpg";
+            if (!writers.WritePictureRecord("h", url, opInsert, core::mdNotVisited))
+                return;
+            ++listed;
+        }
+    };
+    try {
+        database.batch(fill);
+        ADD_FAILURE() << "the disk never filled";
+    } catch (const db::DatabaseError &error) {
+        EXPECT_TRUE(error.message().startsWith("database or disk is full")) << error.message().toStdString();
+    }
+    ASSERT_FALSE(log.errors.isEmpty());
+    EXPECT_TRUE(log.errors.first().startsWith("DB Error : database or disk is full")) << log.errors.first().toStdString();
+    EXPECT_GT(listed, 0);
 }

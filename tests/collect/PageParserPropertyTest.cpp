@@ -74,6 +74,8 @@ private:
             " ",
             "\"",
             "x",
+            // Normalised once, it still holds a default port.
+            "http://./.:80/:80/y.jpg",
         };
         static const char *const endings[] = {".html", ".HTM", "/", ".jpg", ".GIF", ".bmp", ".php", ""};
         static const char *const closers[] = {">", "\">", "' >", " alt=x>", ""};
@@ -133,12 +135,17 @@ TEST_F(CrawlTest, EveryAddressRecordedFromAnyPageIsAbsoluteAndNormalised)
         EXPECT_TRUE(isAbsolute(url)) << url.toStdString();
         EXPECT_EQ(NormalizeUrl(url), url);
     };
+    // A channel finds each row again by the address it read from it.
     for (const auto &[url, host] : links) {
         expectAbsoluteAndNormalised(url);
         EXPECT_EQ(HostOf(url), host) << url.toStdString();
+        EXPECT_TRUE(writers.WriteLinkRecord(host, url, opUpdate, core::mdStarted, 0)) << url.toStdString();
     }
-    for (const ListedAddress &picture : pictures)
+    for (const ListedAddress &picture : pictures) {
         expectAbsoluteAndNormalised(picture.url);
+        EXPECT_TRUE(writers.WritePictureRecord(picture.host, picture.url, opUpdate, core::mdStarted))
+            << picture.url.toStdString();
+    }
     EXPECT_GT(links.size(), 300);
     EXPECT_GT(pictures.size(), 200);
     EXPECT_EQ(run.FFoundCount, links.size());

@@ -1,6 +1,9 @@
 #include "tests/collect/CrawlFixture.h"
 
 #include <QCheckBox>
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 namespace collect::test {
 namespace {
@@ -46,6 +49,29 @@ TEST_F(PageParserTest, RelativePageLinksAreRecordedOnTheirHostAndCounted)
     EXPECT_EQ(frame.stb(1), "リンク : 2件");
     EXPECT_EQ(hosts(), QStringList({"hosta|0|2"}));
     EXPECT_TRUE(channel(1).grSource.isEmpty());
+}
+
+// Every change the page makes is committed at once, also when an error ends the page early.
+TEST_F(PageParserTest, APageIsRecordedInOneTransactionThatKeepsWhatAnErrorInterrupts)
+{
+    sqlite3 *handle = start.session.database("Photo").handle();
+    int commits = 0;
+    sqlite3_commit_hook(handle, [](void *count) { return ++*static_cast<int *>(count), 0; }, &commits);
+    parse("<a href=one.html><a href=two.html><img src=p.jpg><a href=http://hostb/>");
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(links().size(), 3);
+    EXPECT_EQ(hosts(), QStringList({"hosta|0|2", "hostb|1|0"}));
+
+    frame.OnLogError = [](const QString &) { throw std::runtime_error("escaped"); };
+    commits = 0;
+    EXPECT_THROW(parse("<a href=three.html><a href=\"http://\"><a href=four.html>"), std::runtime_error);
+    sqlite3_commit_hook(handle, nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(sqlite3_get_autocommit(handle)) << "a transaction was left open";
+    EXPECT_EQ(rows("_Link.db", {"URL"}).filter("three.html").size(), 1);
+    EXPECT_TRUE(rows("_Link.db", {"URL"}).filter("four.html").isEmpty());
+    EXPECT_EQ(hosts(), QStringList({"hosta|0|3", "hostb|1|0"}));
+    expectNoPendingRow();
 }
 
 TEST_F(PageParserTest, LinksThatAreNoPagesAreIgnoredSilently)
@@ -222,17 +248,31 @@ TEST_F(PageParserTest, MalformedPagesGiveDefinedRows)
     }
 }
 
-TEST_F(PageParserTest, AHugeAddressIsListedAsFarAsTheAddressColumnHoldsIt)
+// The address columns count bytes and hold an address whole up to their width; a longer link is
+// named on the error log and not listed, never cut (a cut one would be fetched, and two long
+// links with one start would collapse into one row).
+TEST_F(PageParserTest, LongAddressesAreListedWholeOrNotAtAll)
 {
-    const QByteArray link = QByteArray(100000, 'h') + ".html";
-    parse("<a href=\"" + link + "\"><img src=" + link + ".jpg>");
-    const QStringList found = rows("_Link.db", {"URL"});
-    const QStringList pictured = rows("_LinkIMG.db", {"URL"});
-    ASSERT_EQ(found.size(), 1);
-    ASSERT_EQ(pictured.size(), 1);
-    const QByteArray absolute = "http://hosta/a/" + link;
-    EXPECT_TRUE(absolute.startsWith(AddressBytes(found[0])) && found[0].size() == 4096);
-    EXPECT_TRUE(absolute.startsWith(AddressBytes(pictured[0])) && pictured[0].size() == 4096);
+    const QByteArray base = "http://hosta/a/";
+    const QByteArray fits = QByteArray(8192 - base.size() - 5, 'f') + ".html";
+    const QByteArray highBytes = QByteArray(3000, '\xe5') + "1.html";
+    const QByteArray sameStart = QByteArray(5000, 's');
+    const QByteArray tooLong = QByteArray(8192 - base.size() - 4, 't') + ".html";
+    const QByteArray huge = QByteArray(100000, 'h') + ".html";
+    parse("<a href=\"" + fits + "\"><a href=" + highBytes + "><a href=" + sameStart + "1.html><a href=" + sameStart +
+          "2.html><a href=" + tooLong + "><a href=" + huge + "><img src=" + huge + ".jpg>");
+    QList<QByteArray> listed;
+    for (const QString &url : rows("_Link.db", {"URL"}))
+        listed << AddressBytes(url);
+    EXPECT_EQ(listed, QList<QByteArray>({base + fits, base + highBytes, base + sameStart + "1.html",
+                                         base + sameStart + "2.html"}));
+    EXPECT_EQ(listed[0].size(), 8192);
+    EXPECT_TRUE(pictures().isEmpty());
+    EXPECT_EQ(log.errors, QStringList({"URL Too Long : " + AddressText((base + tooLong).first(256)),
+                                       "URL Too Long : " + AddressText(huge.first(256)),
+                                       "URL Too Long : " + AddressText(huge.first(256))}));
+    EXPECT_EQ(run.FFoundCount, 4);
+    EXPECT_EQ(hosts(), QStringList({"hosta|0|4"}));
 }
 
 } // namespace

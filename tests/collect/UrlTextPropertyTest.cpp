@@ -107,11 +107,6 @@ std::optional<std::pair<qsizetype, qsizetype>> DefaultPortSpan(const QByteArray 
     return std::pair(end - port.size(), port.size());
 }
 
-bool HasDefaultPort(const QByteArray &url)
-{
-    return DefaultPortSpan(url).has_value();
-}
-
 QByteArray StepByStepDirOf(QByteArray url)
 {
     QByteArrayView rest = url;
@@ -122,7 +117,7 @@ QByteArray StepByStepDirOf(QByteArray url)
     return result;
 }
 
-QByteArray StepByStepNormalize(QByteArray url)
+QByteArray StepByStepNormalizeOnce(QByteArray url)
 {
     if (const auto port = DefaultPortSpan(url))
         url.remove(port->first, port->second);
@@ -136,6 +131,14 @@ QByteArray StepByStepNormalize(QByteArray url)
         const QByteArray head = collect::SplitAt("/./", rest).toByteArray();
         url = head + "/" + rest.toByteArray();
     }
+    return url;
+}
+
+// The rules above, applied again until the address no longer changes.
+QByteArray StepByStepNormalize(QByteArray url)
+{
+    for (QByteArray next = StepByStepNormalizeOnce(url); next != url; next = StepByStepNormalizeOnce(url))
+        url = next;
     return url;
 }
 
@@ -248,8 +251,7 @@ const collect::LinkOrigin kOrigins[] = {
     {"", "http://", 0, ""},
 };
 
-// Every address made from a link on an http(s) page is absolute, and a second normalising
-// changes it only where the first left a default port behind (as in "http://./:80").
+// Every address made from a link on an http(s) page is absolute and normalises to itself.
 void CheckAddressesFrom(QByteArrayView link)
 {
     for (const collect::LinkOrigin &origin : kOrigins) {
@@ -257,7 +259,7 @@ void CheckAddressesFrom(QByteArrayView link)
         ASSERT_TRUE(url.startsWith("http://") || url.startsWith("https://")) << url.toStdString();
         EXPECT_FALSE(url.contains("/../") || url.contains("/./")) << url.toStdString();
         const QByteArray again = collect::NormalizeUrl(url);
-        EXPECT_TRUE(again == url || HasDefaultPort(url)) << url.toStdString();
+        EXPECT_EQ(Str(again), Str(url));
     }
 }
 

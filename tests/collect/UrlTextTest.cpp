@@ -332,6 +332,8 @@ TEST(NormalizeUrl, DropsDefaultPortsAndResolvesDotSteps)
             {"http://hosta/a/..b/../c", "http://hosta/a/c"},
             {"http://hosta/a/.../b", "http://hosta/a/.../b"},
             {"http://./x", "http://x"},
+            // Each pass can bring a further step to light; the address settles.
+            {"http://./.:80/:80/y.jpg", "http:///y.jpg"},
             {"a/../b", "a///b"},
             // A default port goes only where it ends the authority of its own scheme.
             {"http://hosta:8080/a.html", "http://hosta:8080/a.html"},

@@ -242,6 +242,40 @@ TEST_F(DbTest, ShippedSchemaFillsANewFileOnly)
     EXPECT_EQ(t.RecordCount(), 1);
 }
 
+// A field that counts bytes holds one-byte-per-character text whole up to its width and refuses
+// more; a file made with narrower fields takes the shipped widths and keeps its rows.
+TEST_F(DbTest, ByteCountedTextIsHeldWholeOrRefusedAndOldFilesAreWidened)
+{
+    const auto schema = [](int size, bool bytes) {
+        return QByteArray(R"({"tables":[{"name":"Addr","fields":[{"name":"URL","type":"alpha","size":)")
+            + QByteArray::number(size) + (bytes ? R"(,"bytes":true)" : "") + R"(}],"indexes":[]}]})";
+    };
+    session->setShippedSchema("Photo", schema(10, false));
+    {
+        db::Table t(*session, "Addr");
+        t.Open();
+        t.Append();
+        t.FieldByName("URL").setAsString(QString::fromLatin1("\xe5\xe5\xe5\xe5\xe5\xe5\xe5\xe5"));
+        t.Post();
+        EXPECT_EQ(t.FieldByName("URL").AsString().size(), 5) << "the code page counts these twice and cuts";
+    }
+    session = std::make_unique<db::Session>(dir.path());
+    session->setShippedSchema("Photo", schema(8192, true));
+    db::Table t(*session, "Addr");
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName("URL").Size(), 8192);
+    const QString whole = QString::fromLatin1(QByteArray(8192, '\xe5'));
+    t.Append();
+    t.FieldByName("URL").setAsString(whole);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("URL").AsString(), whole);
+    t.Append();
+    EXPECT_THROW(t.FieldByName("URL").setAsString(whole + "x"), db::DatabaseError);
+    t.Cancel();
+    EXPECT_EQ(db::byteWidth(QString::fromUtf8("a\xc3\xa9\xe5\x86\x99\xf0\x9f\x98\x80")), 1 + 1 + 3 + 4);
+}
+
 TEST_F(DbTest, ProtectedTableNeedsAPasswordOfTheSession)
 {
     makeItems();

@@ -1,0 +1,160 @@
+// Recording one big page: the parser takes every link of a 16 MiB page holding 300,000
+// distinct page addresses apart, makes each absolute, counts it to its host and lists it. The
+// baseline is raw SQLite inserting the same rows into the same table and indexes in one
+// transaction; ratio_record_page is ours over it.
+
+#include "app/Lumadex.h"
+#include "bench/GuiBenchmarkMain.h"
+#include "bench/SideBySide.h"
+#include "collect/Crawler.h"
+#include "collect/ListText.h"
+#include "collect/LmSettin.h"
+#include "collect/RunState.h"
+#include "data/ShippedSchema.h"
+#include "platform/db/Session.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr QByteArrayView kPageUrl = "http://hosta/gallery/index.html";
+
+bool small() { return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL"); }
+
+QByteArray linkOf(int i) { return "p/" + QByteArray::number(i).rightJustified(6, '0') + ".html"; }
+
+// `links` distinct page links, with text between them, filled up to `size` bytes.
+QByteArray makePage(int links, qsizetype size)
+{
+    QByteArray page = "<html><body>\n";
+    page.reserve(size);
+    for (int i = 0; i < links; ++i)
+        page += "<a href=\"" + linkOf(i) + "\">item " + QByteArray::number(i) + "</a>\n";
+    const QByteArray filler = "<p>more text to read</p>\n";
+    while (page.size() + filler.size() <= size)
+        page += filler;
+    return page;
+}
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+// The same rows, already absolute, inserted straight into a new data file's _Link table with
+// one prepared statement in one transaction.
+class RawInsert final {
+public:
+    RawInsert(const QString &folder, int links)
+    {
+        {
+            db::Session session(folder);
+            session.setShippedSchema("Photo", data::shippedSchema());
+            session.database("Photo");
+        }
+        urls_.reserve(size_t(links));
+        for (int i = 0; i < links; ++i)
+            urls_.push_back("http://hosta/gallery/" + linkOf(i));
+        check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db_), db_);
+        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db_);
+        check(sqlite3_prepare_v2(db_,
+                                 "INSERT INTO \"_Link\"(\"No\",\"Link\",\"URL\",\"Host\",\"Date\",\"Mode\",\"Comment\") "
+                                 "VALUES(?,?,?,?,?,?,?)",
+                                 -1, &insert_, nullptr),
+              db_);
+    }
+    ~RawInsert()
+    {
+        sqlite3_finalize(insert_);
+        sqlite3_close(db_);
+    }
+    RawInsert(const RawInsert &) = delete;
+    RawInsert &operator=(const RawInsert &) = delete;
+
+    int run()
+    {
+        check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db_);
+        for (size_t i = 0; i < urls_.size(); ++i) {
+            sqlite3_bind_int(insert_, 1, int(i) + 1);
+            sqlite3_bind_int(insert_, 2, 0);
+            sqlite3_bind_text(insert_, 3, urls_[i].constData(), int(urls_[i].size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert_, 4, "hosta", 5, SQLITE_STATIC);
+            sqlite3_bind_text(insert_, 5, date_.constData(), int(date_.size()), SQLITE_STATIC);
+            sqlite3_bind_int(insert_, 6, 0);
+            sqlite3_bind_text(insert_, 7, "----", 4, SQLITE_STATIC);
+            check(sqlite3_step(insert_), db_);
+            sqlite3_reset(insert_);
+        }
+        check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), db_);
+        return int(urls_.size());
+    }
+
+private:
+    std::vector<QByteArray> urls_;
+    const QByteArray date_ = QDate::currentDate().startOfDay().toString("yyyy-MM-ddTHH:mm:ss.zzz").toUtf8();
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *insert_ = nullptr;
+};
+
+int listedRows(collect::TDM3 &dm3)
+{
+    db::Table &links = dm3.TaLink3;
+    links.Open();
+    return links.RecordCount();
+}
+
+void BM_RecordPage(benchmark::State &state)
+{
+    const int links = small() ? 3'000 : 300'000;
+    const qsizetype size = small() ? 160 * 1024 : 16 * 1024 * 1024;
+    const QByteArray page = makePage(links, size);
+    ui::MessageService messages;
+    messages.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
+    bench::SideBySide timing;
+    for (auto _ : state) {
+        QTemporaryDir ours;
+        QTemporaryDir raw;
+        QFile::remove(settings::IniFile::defaultPath());
+        LumadexMain program(messages, ours.path());
+        program.FormSetting().CheckJPEG()->setChecked(true);
+        collect::RunState &run = program.RunState();
+        run.FStartHost = "hosta";
+        collect::CrawlChannel &channel = program.Crawler().Channels()[1];
+        channel.grSource = page;
+        channel.grURL = kPageUrl.toByteArray();
+        channel.grHost = "hosta";
+        channel.grLevel = 0;
+        RawInsert baseline(raw.path(), links);
+
+        timing.ours([&] {
+            program.Crawler().Parser().ParsePage(1);
+            return run.FFoundCount;
+        });
+        timing.baseline([&] { return baseline.run(); });
+        if (listedRows(program.DM3()) != links || run.FFoundCount != links)
+            state.SkipWithError("the page's links were not all listed");
+    }
+    timing.report(state, "ratio_record_page");
+    state.counters["links"] = links;
+    state.counters["page_mb"] = double(page.size()) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(BM_RecordPage)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunGuiBenchmarks(argc, argv);
+}
