@@ -329,7 +329,8 @@ TEST_F(DbTest, AReadOnlyFileRefusesWritesWithAClearError)
 TEST_F(DbTest, TheProgramsTablesAreCreatedInANewDataFile)
 {
     session->setShippedSchema("Photo", data::shippedSchema());
-    const QStringList expected{"_host", "_INDEX", "_ITEM", "_Link", "_LinkIMG", "_List", "_Model", "_PHOTO"};
+    const QStringList expected{"_host", "_INDEX", "_ITEM", "_Link", "_LinkIMG", "_List", "_Model", "_PHOTO",
+                               "Sample", "Sample_"};
     QStringList names = session->database("photo").tableNames();
     EXPECT_EQ(names.size(), expected.size());
     for (const QString &name : expected)
