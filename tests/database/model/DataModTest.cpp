@@ -62,6 +62,7 @@ TEST_F(PhotoTest, ARegistrationPastThe16BitSerialStoresNothing)
 {
     attach("Sample");
     const QByteArray jpeg("\xff\xd8\xff\xe0 picture", 12);
+    constexpr qint64 kThreeGiB = 3LL << 30;
     const auto registerAs = [&](int serial) {
         dm.WriteAllOrNothing([&] {
             dm.TaGazou.Insert();
@@ -71,11 +72,13 @@ TEST_F(PhotoTest, ARegistrationPastThe16BitSerialStoresNothing)
             dm.TaPhoto.Insert();
             dm.TaPhoto.FieldByName(kSerialField).setAsInteger(serial);
             dm.TaPhoto.FieldByName(kPictureTypeField).setAsString("JPEG");
+            dm.TaPhoto.FieldByName(kSizeField).setAsLargeInt(kThreeGiB);
             dm.TaPhoto.Post();
         });
     };
     registerAs(32766);
     ASSERT_TRUE(dm.LocatePhoto(32766));
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSizeField).AsLargeInt(), kThreeGiB); // a file's true size
     ASSERT_EQ(dm.NextSerial(), 32767);
     registerAs(32767);
 
