@@ -46,6 +46,15 @@ TDM::TDM(db::Session &session, MessageReport showMessage)
     QuPhoto.setSQL(QStringLiteral("select * from '_Photo'"));
 }
 
+void TDM::RetargetTables(const QString &databaseName)
+{
+    for (db::Table *table : {&TaPhoto, &TaPhoto2, &TaGazou})
+        table->Close();
+    TaPhoto.setTableName(databaseName);
+    TaPhoto2.setTableName(databaseName);
+    TaGazou.setTableName(PictureTableName(databaseName));
+}
+
 bool TDM::LocatePhoto(int serial)
 {
     TaPhoto.Open();

@@ -25,6 +25,10 @@ public:
     TDM(const TDM &) = delete;
     TDM &operator=(const TDM &) = delete;
 
+    // Closes the record cursors and the picture cursor and names them after a catalogued
+    // database's two tables; the caller opens TaPhoto, then TaGazou.
+    void RetargetTables(const QString &databaseName);
+
     // Opens TaPhoto on its primary index and seeks the serial; true when a row has it (the
     // cursor then rests on it).
     bool LocatePhoto(int serial);

@@ -19,20 +19,22 @@ TEST_F(PhotoTest, TheShippedSampleDatabaseOpens)
     EXPECT_TRUE(dm.TaIndex.FieldByName(kPasswordField).AsString().isEmpty());
     EXPECT_FALSE(dm.TaIndex.FieldByName(kIndexModeField).AsBoolean());
 
+    // Its two tables have the standard layout, which begins with the fixed fields.
     attach("Sample");
-    ASSERT_EQ(dm.TaPhoto.FieldCount(), 9);
-    EXPECT_EQ(dm.TaPhoto.Fields(0).FieldName(), kSerialField);
-    EXPECT_EQ(dm.TaPhoto.Fields(0).DataType(), db::FieldType::SmallInt);
-    EXPECT_TRUE(dm.TaPhoto.Fields(0).Required());
+    dm.TaModel.Open();
+    EXPECT_EQ(describe(dm.TaPhoto.fieldDefs()), describe(dm.TaModel.fieldDefs()));
+    db::FieldDefs fixed;
+    DefineFixedFields(fixed);
+    EXPECT_EQ(describe(dm.TaModel.fieldDefs()).mid(0, kFixedFieldCount), describe(fixed));
     const db::IndexDef *primary = dm.TaPhoto.indexDefs().Find(kSerialIndex);
     ASSERT_NE(primary, nullptr);
     EXPECT_TRUE(primary->primary);
     EXPECT_TRUE(dm.TaPhoto.IsEmpty());
 
-    EXPECT_EQ(dm.TaGazouIntegerField().DataType(), db::FieldType::Integer);
-    EXPECT_TRUE(dm.TaGazouIntegerField().Required());
-    EXPECT_EQ(dm.TaGazouBlobField().DataType(), db::FieldType::Blob);
-    EXPECT_EQ(dm.TaGazouBMP().DataType(), db::FieldType::Graphic);
+    db::FieldDefs picture;
+    db::IndexDefs pictureIndexes;
+    DefinePictureTable(picture, pictureIndexes);
+    EXPECT_EQ(describe(dm.TaGazou.fieldDefs()), describe(picture));
     ASSERT_NE(dm.TaGazou.indexDefs().Find(kSerialIndex), nullptr);
     EXPECT_TRUE(dm.TaGazou.indexDefs().Find(kSerialIndex)->primary);
 

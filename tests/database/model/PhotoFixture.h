@@ -4,6 +4,7 @@
 
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
+#include "database/model/PhotoLayout.h"
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/MessageAnswerer.h"
@@ -26,11 +27,7 @@ protected:
     // the record and picture tables.
     void attach(const QString &name)
     {
-        for (db::Table *t : {&dm.TaPhoto, &dm.TaPhoto2, &dm.TaGazou})
-            t->Close();
-        dm.TaPhoto.setTableName(name);
-        dm.TaPhoto2.setTableName(name);
-        dm.TaGazou.setTableName(database::PictureTableName(name));
+        dm.RetargetTables(name);
         dm.TaPhoto.Open();
         dm.TaGazou.Open();
     }
@@ -46,28 +43,19 @@ protected:
     // AddUserFieldDef; its picture table; its catalogue row.
     void createDatabase(const QString &name, const QList<ItemSpec> &items)
     {
-        db::FieldDefs &fields = dm.TaUser.fieldDefs();
         dm.TaUser.setTableName(name);
-        fields.Clear();
+        dm.TaUser.fieldDefs().Clear();
         dm.TaUser.indexDefs().Clear();
-        fields.Add(database::kSerialField, db::FieldType::SmallInt, 0, true);
-        fields.Add(database::kPictureTypeField, db::FieldType::String, 4);
-        fields.Add(database::kSizeField, db::FieldType::Integer);
-        fields.Add(database::kPasswordField, db::FieldType::String, 16);
-        fields.Add(database::kUpdatedField, db::FieldType::Date);
+        database::DefineFixedFields(dm.TaUser.fieldDefs());
         for (const ItemSpec &item : items)
             EXPECT_TRUE(dm.AddUserFieldDef(item.name, item.letter, item.width));
-        dm.TaUser.indexDefs().Add(database::kSerialIndex, {database::kSerialField}, true);
+        database::AddSerialIndex(dm.TaUser.indexDefs());
         dm.TaUser.CreateTable();
 
         dm.TaModelGazou.setTableName(database::PictureTableName(name));
-        db::FieldDefs &picture = dm.TaModelGazou.fieldDefs();
-        picture.Clear();
+        dm.TaModelGazou.fieldDefs().Clear();
         dm.TaModelGazou.indexDefs().Clear();
-        picture.Add(database::kSerialField, db::FieldType::Integer, 0, true);
-        picture.Add(database::kPictureField, db::FieldType::Blob, 1);
-        picture.Add(database::kBitmapField, db::FieldType::Graphic, 1);
-        dm.TaModelGazou.indexDefs().Add(database::kSerialIndex, {database::kSerialField}, true);
+        database::DefinePictureTable(dm.TaModelGazou.fieldDefs(), dm.TaModelGazou.indexDefs());
         dm.TaModelGazou.CreateTable();
 
         dm.AddCatalogueEntry(name, {}, false);
@@ -85,6 +73,15 @@ protected:
                              dm.TaItem.FieldByName(database::kLetterField).AsString())
                         .arg(dm.TaItem.FieldByName(database::kWidthField).AsInteger());
         return rows;
+    }
+
+    // Each field as "name type size required".
+    static QStringList describe(const db::FieldDefs &fields)
+    {
+        QStringList lines;
+        for (const db::FieldDef &f : fields)
+            lines << QStringLiteral("%1 %2 %3 %4").arg(f.name, db::fieldTypeName(f.type)).arg(f.size).arg(f.required);
+        return lines;
     }
 
     QStringList catalogueNames()
