@@ -38,8 +38,8 @@ public:
     static int CountQueryRows(db::Query &query);
     // One more than the highest posted serial in key order (1 for an empty table), read through
     // TaPhoto2, which is open only meanwhile: a record pending on TaPhoto does not count, and
-    // numbers freed by deletions are not reused. Past 32767 the record's post is refused by
-    // the 16-bit serial field.
+    // numbers freed by deletions are not reused. A serial past 32767 is refused with the
+    // engine's error when it is set into a record's 16-bit serial field.
     int NextSerial();
 
     // Appends a catalogue row with the password's digest; a name already catalogued adds
