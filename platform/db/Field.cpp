@@ -25,6 +25,16 @@ int Field::AsInteger() const
     return v.toInt();
 }
 
+qint64 Field::AsLargeInt() const
+{
+    const QVariant v = Value();
+    if (v.isNull())
+        return 0;
+    if (isTextType(DataType()))
+        return v.toString().trimmed().toLongLong();
+    return v.toLongLong();
+}
+
 double Field::AsFloat() const
 {
     const QVariant v = Value();

@@ -34,6 +34,8 @@ public:
     void setAsString(const QString &text);
     int AsInteger() const;
     void setAsInteger(int value) { setValue(value); }
+    qint64 AsLargeInt() const;
+    void setAsLargeInt(qint64 value) { setValue(qlonglong(value)); }
     double AsFloat() const;
     void setAsFloat(double value) { setValue(value); }
     bool AsBoolean() const;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <limits>
+#include <utility>
 
 namespace db {
 namespace {
@@ -20,6 +21,15 @@ const QString kDateTimeStorage = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
                             .arg(value.toString(), field.name));
 }
 
+std::pair<qint64, qint64> integerRange(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt: return {-32768, 32767};
+    case FieldType::LargeInt: return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    default: return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    }
+}
+
 qint64 toInteger(const FieldDef &field, const QVariant &value)
 {
     bool ok = false;
@@ -28,7 +38,8 @@ qint64 toInteger(const FieldDef &field, const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        ok = d >= double(std::numeric_limits<qint64>::min()) && d <= double(std::numeric_limits<qint64>::max());
+        // -min is 2^63, the first double beyond the range.
+        ok = d >= double(std::numeric_limits<qint64>::min()) && d < -double(std::numeric_limits<qint64>::min());
         n = qRound64(d);
         break;
     }
@@ -41,8 +52,7 @@ qint64 toInteger(const FieldDef &field, const QVariant &value)
     }
     if (!ok)
         invalid(field, value);
-    const qint64 low = field.type == FieldType::SmallInt ? -32768 : std::numeric_limits<qint32>::min();
-    const qint64 high = field.type == FieldType::SmallInt ? 32767 : std::numeric_limits<qint32>::max();
+    const auto [low, high] = integerRange(field.type);
     if (n < low || n > high)
         throw DatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. "
                                            "The allowed range is %3 to %4")
@@ -130,6 +140,7 @@ QString sqlColumnType(FieldType type)
     case FieldType::Memo: return QStringLiteral("MEMO_TEXT");
     case FieldType::SmallInt: return QStringLiteral("SMALLINT");
     case FieldType::Integer: return QStringLiteral("INTEGER");
+    case FieldType::LargeInt: return QStringLiteral("LARGEINT");
     case FieldType::AutoInc: return QStringLiteral("AUTOINC_INTEGER");
     case FieldType::Boolean: return QStringLiteral("BOOLEAN_INT");
     case FieldType::Float: return QStringLiteral("NUMBER_REAL");
@@ -145,7 +156,7 @@ QString sqlColumnType(FieldType type)
 FieldType fieldTypeOfColumn(const QString &declaredType)
 {
     static const FieldType all[] = {FieldType::String, FieldType::Memo, FieldType::SmallInt,
-                                    FieldType::Integer, FieldType::AutoInc, FieldType::Boolean,
+                                    FieldType::Integer, FieldType::LargeInt, FieldType::AutoInc, FieldType::Boolean,
                                     FieldType::Float, FieldType::Date, FieldType::Time,
                                     FieldType::DateTime, FieldType::Blob, FieldType::Graphic};
     for (FieldType type : all)
@@ -180,6 +191,8 @@ QVariant coerce(const FieldDef &field, const QVariant &value)
     case FieldType::Integer:
     case FieldType::AutoInc:
         return int(toInteger(field, value));
+    case FieldType::LargeInt:
+        return qlonglong(toInteger(field, value));
     case FieldType::Float: {
         bool ok = false;
         const double d = value.typeId() == QMetaType::QString ? value.toString().trimmed().toDouble(&ok)
@@ -259,6 +272,7 @@ QVariant fromColumn(FieldType type, const Statement &s, int column)
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::AutoInc: return int(s.columnInt(column));
+    case FieldType::LargeInt: return qlonglong(s.columnInt(column));
     case FieldType::Float: return s.columnDouble(column);
     case FieldType::Boolean: return s.columnInt(column) != 0;
     case FieldType::Date: return storedDate(s.columnText(column));

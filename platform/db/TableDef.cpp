@@ -9,9 +9,10 @@
 namespace db {
 namespace {
 
-constexpr std::array<std::pair<FieldType, const char *>, 12> kTypeNames{{
+constexpr std::array<std::pair<FieldType, const char *>, 13> kTypeNames{{
     {FieldType::String, "alpha"},     {FieldType::SmallInt, "smallint"},
-    {FieldType::Integer, "integer"},  {FieldType::AutoInc, "autoinc"},
+    {FieldType::Integer, "integer"},  {FieldType::LargeInt, "largeint"},
+    {FieldType::AutoInc, "autoinc"},
     {FieldType::Float, "number"},     {FieldType::Boolean, "boolean"},
     {FieldType::Date, "date"},        {FieldType::Time, "time"},
     {FieldType::DateTime, "datetime"}, {FieldType::Memo, "memo"},
@@ -23,6 +24,7 @@ bool takesNoSize(FieldType type)
     switch (type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
+    case FieldType::LargeInt:
     case FieldType::AutoInc:
     case FieldType::Boolean:
     case FieldType::Date:
@@ -56,7 +58,8 @@ bool isTextType(FieldType type) { return type == FieldType::String || type == Fi
 
 bool isIntegerType(FieldType type)
 {
-    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::AutoInc;
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt
+           || type == FieldType::AutoInc;
 }
 
 bool isBlobType(FieldType type) { return type == FieldType::Blob || type == FieldType::Graphic; }

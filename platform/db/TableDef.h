@@ -13,6 +13,7 @@ enum class FieldType {
     String,   // alpha, Size bytes of the Japanese code page
     SmallInt, // 16-bit integer
     Integer,  // 32-bit integer
+    LargeInt, // 64-bit integer (file sizes)
     AutoInc,  // 32-bit integer given by the engine on insert
     Float,    // number
     Boolean,

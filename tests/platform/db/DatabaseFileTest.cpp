@@ -71,6 +71,7 @@ TEST_F(DbTest, TypedFieldsRoundTrip)
 {
     db::Table t(*session, "Typed");
     t.fieldDefs().Add("S", db::FieldType::SmallInt);
+    t.fieldDefs().Add("L", db::FieldType::LargeInt);
     t.fieldDefs().Add("F", db::FieldType::Float);
     t.fieldDefs().Add("B", db::FieldType::Boolean);
     t.fieldDefs().Add("M", db::FieldType::Memo, 1);
@@ -81,6 +82,9 @@ TEST_F(DbTest, TypedFieldsRoundTrip)
     t.Append();
     EXPECT_THROW(t.FieldByName("S").setAsInteger(32768), db::DatabaseError);
     t.FieldByName("S").setAsInteger(-32768);
+    EXPECT_THROW(t.FieldByName("L").setAsFloat(9223372036854775808.0), db::DatabaseError);
+    const qint64 fileSize = 5'000'000'000;
+    t.FieldByName("L").setAsLargeInt(fileSize);
     t.FieldByName("F").setAsFloat(2.5);
     t.FieldByName("B").setAsBoolean(true);
     t.FieldByName("M").setAsString(QString(10000, QChar(u'長')));
@@ -92,6 +96,7 @@ TEST_F(DbTest, TypedFieldsRoundTrip)
     t.Close();
     t.Open();
     EXPECT_EQ(t.FieldByName("S").AsInteger(), -32768);
+    EXPECT_EQ(t.FieldByName("L").AsLargeInt(), fileSize);
     EXPECT_DOUBLE_EQ(t.FieldByName("F").AsFloat(), 2.5);
     EXPECT_TRUE(t.FieldByName("B").AsBoolean());
     EXPECT_EQ(t.FieldByName("M").AsString().size(), 10000);
@@ -391,7 +396,8 @@ TEST_F(DbTest, TheDataFileAndItsCompanionsAreReadableByTheUserAlone)
 TEST_F(DbTest, TheProgramsTablesAreCreatedInANewDataFile)
 {
     session->setShippedSchema("Photo", data::shippedSchema());
-    const QStringList expected{"_host", "_INDEX", "_ITEM", "_Link", "_LinkIMG", "_List", "_Model", "_PHOTO"};
+    const QStringList expected{"_host", "_INDEX", "_ITEM", "_Link", "_LinkIMG", "_List", "_Model", "_PHOTO",
+                               "Sample", "Sample_"};
     QStringList names = session->database("photo").tableNames();
     EXPECT_EQ(names.size(), expected.size());
     for (const QString &name : expected)
