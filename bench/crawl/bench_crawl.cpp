@@ -24,7 +24,7 @@
 #include "app/MainToolBar.h"
 #include "collect/ListText.h"
 #include "collect/LmSettin.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Application.h"
 #include "tests/support/HttpTestServer.h"
