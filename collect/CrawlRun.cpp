@@ -4,7 +4,7 @@
 #include "collect/ListCommands.h"
 #include "collect/ListText.h"
 #include "collect/LmSettin.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "collect/RunLifecycle.h"
 #include "collect/UrlText.h"
 #include "core/MainFrame.h"

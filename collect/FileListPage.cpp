@@ -3,8 +3,8 @@
 #include "collect/DataMd3.h"
 #include "collect/FileListTable.h"
 #include "collect/FilePreview.h"
-#include "collect/NavigatorBar.h"
-#include "collect/RadioGroup.h"
+#include "platform/dataui/NavigatorBar.h"
+#include "platform/ui/RadioGroup.h"
 #include "core/LinkMode.h"
 #include "core/MainFrame.h"
 #include "kit/MsgBtn.h"
@@ -105,7 +105,7 @@ QWidget *FileListPage::buildGridPanel()
 
     auto *commands = new QWidget(panel);
     commands->setObjectName(QStringLiteral("PanelDB3"));
-    DBNavigator1 = new NavigatorBar(DtList_, report_, commands);
+    DBNavigator1 = new dataui::NavigatorBar(DtList_, report_, commands);
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     Button2 = new QPushButton(QStringLiteral("全選択(&Z)"), commands);
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -133,10 +133,10 @@ QWidget *FileListPage::buildPreviewPanel()
     Preview = new FilePreview(panel);
     CheckStretch = designCheck(QStringLiteral("CheckStretch"), QStringLiteral("伸縮"), panel);
     CheckHiritsu = designCheck(QStringLiteral("CheckHiritsu"), QStringLiteral("比率調整"), panel);
-    RadioHyouji = new RadioGroup(QStringLiteral("表示順"),
-                                 {QStringLiteral("作成日"), QStringLiteral("サイズ"),
-                                  QStringLiteral("フルパス名"), QStringLiteral("ファイル名")},
-                                 panel);
+    RadioHyouji = new ui::RadioGroup(QStringLiteral("表示順"),
+                                     {QStringLiteral("作成日"), QStringLiteral("サイズ"),
+                                      QStringLiteral("フルパス名"), QStringLiteral("ファイル名")},
+                                     panel);
     RadioHyouji->setObjectName(QStringLiteral("RadioHyouji"));
     RadioHyouji->setItemIndex(0);
     RadioHyouji->layout()->setSpacing(0);

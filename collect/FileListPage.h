@@ -21,12 +21,14 @@ class MainFrame;
 namespace dataui {
 class DataSource;
 class DBGrid;
+class NavigatorBar;
 }
 namespace kit {
 class TMsgBitBtn;
 }
 namespace ui {
 class MessageService;
+class RadioGroup;
 }
 namespace viewers {
 class ViewWindows;
@@ -35,8 +37,6 @@ class ViewWindows;
 namespace collect {
 
 class FilePreview;
-class NavigatorBar;
-class RadioGroup;
 
 class FileListPage final : public QWidget {
 public:
@@ -68,14 +68,14 @@ public:
     QString ApplyFileListOrder() const;
 
     dataui::DBGrid *DBGridList;
-    NavigatorBar *DBNavigator1;
+    dataui::NavigatorBar *DBNavigator1;
     QPushButton *Button2;
     kit::TMsgBitBtn *MsgBitBtn2;
     QCheckBox *CheckStretch;
     QCheckBox *CheckHiritsu;
     QCheckBox *CheckAutoDisp;
     FilePreview *Preview;
-    RadioGroup *RadioHyouji;
+    ui::RadioGroup *RadioHyouji;
     // "リスト消去": the list commands' own, wired by the start-up.
     QPushButton *ButtonDBListDelete;
     QMenu *PopupDelete;

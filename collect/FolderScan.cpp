@@ -8,7 +8,7 @@
 #include "collect/LocalFiles.h"
 #include "collect/NativePath.h"
 #include "collect/PendingRow.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "collect/RunState.h"
 #include "core/MainFrame.h"
 #include "platform/db/AnsiWidth.h"

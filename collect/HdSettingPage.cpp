@@ -1,6 +1,6 @@
 #include "collect/HdSettingPage.h"
 
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "collect/SettingControls.h"
 
 #include <QDir>
@@ -17,8 +17,8 @@ HdSettingPage::HdSettingPage(QTabWidget &pages)
     : TabHD(new QWidget)
     , EditStart(newEdit(QStringLiteral("EditStart"), QDir::homePath()))
     , Button3(newButton(QStringLiteral("Button3"), QStringLiteral("設定(&U)")))
-    , RadioKekka(new RadioGroup(QStringLiteral("探索結果"),
-                                {QStringLiteral("結果を累積する"), QStringLiteral("毎回クリアする")}))
+    , RadioKekka(new ui::RadioGroup(QStringLiteral("探索結果"),
+                                    {QStringLiteral("結果を累積する"), QStringLiteral("毎回クリアする")}))
 {
     TabHD->setObjectName(QStringLiteral("TabHD"));
     RadioKekka->setObjectName(QStringLiteral("RadioKekka"));

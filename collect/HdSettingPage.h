@@ -7,9 +7,11 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 
-namespace collect {
-
+namespace ui {
 class RadioGroup;
+}
+
+namespace collect {
 
 class HdSettingPage final {
 public:
@@ -21,7 +23,7 @@ public:
     QWidget *TabHD;
     QLineEdit *EditStart;
     QPushButton *Button3;
-    RadioGroup *RadioKekka;
+    ui::RadioGroup *RadioKekka;
 };
 
 } // namespace collect

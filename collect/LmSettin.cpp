@@ -1,6 +1,6 @@
 #include "collect/LmSettin.h"
 
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/settings/WholeNumber.h"
 #include "core/CheckSetting.h"
 #include "platform/http/HttpControl.h"

@@ -27,12 +27,11 @@ class HttpControl;
 
 namespace ui {
 class MessageService;
+class RadioGroup;
 class StatusBar;
 } // namespace ui
 
 namespace collect {
-
-class RadioGroup;
 
 class TFormSetting final : public QWidget {
 public:
@@ -72,7 +71,7 @@ public:
     QWidget *TabNetwork() const { return network_.TabNetwork; }
 
     QLineEdit *EditStartURL() const { return www_.EditStartURL; }
-    RadioGroup *RadioKekkaWWW() const { return www_.RadioKekkaWWW; }
+    ui::RadioGroup *RadioKekkaWWW() const { return www_.RadioKekkaWWW; }
     QLineEdit *EditMaxImage() const { return www_.EditMaxImage; }
     QLineEdit *EditMaxURL() const { return www_.EditMaxURL; }
     QLineEdit *EditUchikiri() const { return www_.EditUchikiri; }
@@ -81,7 +80,7 @@ public:
     QScrollBar *ScrollSpeed() const { return www_.ScrollSpeed; }
 
     QLineEdit *EditStart() const { return hd_.EditStart; }
-    RadioGroup *RadioKekka() const { return hd_.RadioKekka; }
+    ui::RadioGroup *RadioKekka() const { return hd_.RadioKekka; }
 
     QCheckBox *CheckFileSave() const { return picture_.CheckFileSave; }
     QLineEdit *EditDirectory() const { return picture_.EditDirectory; }

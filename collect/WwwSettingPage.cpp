@@ -1,6 +1,6 @@
 #include "collect/WwwSettingPage.h"
 
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "collect/SettingControls.h"
 
 #include <QCheckBox>
@@ -18,8 +18,8 @@ namespace collect {
 WwwSettingPage::WwwSettingPage(QTabWidget &pages, const ui::ErrorReport &report)
     : TabWWW(new QWidget)
     , EditStartURL(newEdit(QStringLiteral("EditStartURL"), QStringLiteral("http://")))
-    , RadioKekkaWWW(new RadioGroup(QStringLiteral("探索結果(WWW)"),
-                                   {QStringLiteral("結果を累積する"), QStringLiteral("毎回クリアする")}))
+    , RadioKekkaWWW(new ui::RadioGroup(QStringLiteral("探索結果(WWW)"),
+                                       {QStringLiteral("結果を累積する"), QStringLiteral("毎回クリアする")}))
     , EditMaxImage(newNumberEdit(QStringLiteral("EditMaxImage"), QStringLiteral("20"), 6))
     , EditMaxURL(newNumberEdit(QStringLiteral("EditMaxURL"), QStringLiteral("100"), 6))
     , EditUchikiri(newNumberEdit(QStringLiteral("EditUchikiri"), QStringLiteral("20"), 6))

@@ -10,9 +10,11 @@ class QScrollBar;
 class QTabWidget;
 class QWidget;
 
-namespace collect {
-
+namespace ui {
 class RadioGroup;
+}
+
+namespace collect {
 
 class WwwSettingPage final {
 public:
@@ -26,7 +28,7 @@ public:
 
     QWidget *TabWWW;
     QLineEdit *EditStartURL;
-    RadioGroup *RadioKekkaWWW;
+    ui::RadioGroup *RadioKekkaWWW;
     QLineEdit *EditMaxImage;
     QLineEdit *EditMaxURL;
     QLineEdit *EditUchikiri;

@@ -25,7 +25,7 @@
 #include "bench/GuiBenchmarkMain.h"
 #include "collect/ListText.h"
 #include "collect/LmSettin.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/settings/IniFile.h"
 #include "tests/support/HttpServerThread.h"
 #include "tests/support/HttpTestServer.h"

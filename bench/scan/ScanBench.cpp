@@ -6,7 +6,7 @@
 #include "collect/FolderFiles.h"
 #include "collect/LmSelDir.h"
 #include "collect/LmSettin.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "collect/RunState.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/Session.h"

@@ -1,6 +1,6 @@
 #pragma once
-// platform/dataui: the data-aware controls over platform/db cursors; it uses platform/db and
-// Qt Widgets only.
+// platform/dataui: the data-aware controls over platform/db cursors; it uses platform/db,
+// platform/ui and Qt Widgets only.
 //
 // A DataSource binds one dataset (a db::Table or a db::Query) to its views. The views' current
 // row is the cursor's row: a view that selects a row moves the cursor there, and when code

@@ -7,7 +7,7 @@
 #include "collect/FileListPage.h"
 #include "collect/FolderFiles.h"
 #include "collect/FolderScan.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "core/CheckSetting.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"

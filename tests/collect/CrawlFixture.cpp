@@ -1,6 +1,6 @@
 #include "tests/collect/CrawlFixture.h"
 
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/settings/IniFile.h"
 #include "tests/support/EventWait.h"
 

@@ -1,6 +1,6 @@
 #include "tests/collect/CrawlFixture.h"
 
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
 

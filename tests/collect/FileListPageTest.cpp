@@ -3,7 +3,7 @@
 
 #include "collect/FilePreview.h"
 #include "collect/NativePath.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "kit/MsgBtn.h"
 #include "platform/dataui/DBGrid.h"
 #include "platform/picture/Picture.h"

@@ -1,7 +1,7 @@
 #include "tests/collect/FilesFixture.h"
 
 #include "collect/NativePath.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/db/Query.h"
 #include "platform/settings/IniFile.h"
 #include "tests/collect/FrameHttpControls.h"

@@ -3,7 +3,7 @@
 
 #include "collect/LocalFiles.h"
 #include "collect/NativePath.h"
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "tests/collect/FilesFixture.h"
 #include "platform/db/DatabaseError.h"
 #include "tests/support/ScratchMount.h"

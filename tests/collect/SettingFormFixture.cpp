@@ -1,6 +1,6 @@
 #include "tests/collect/SettingFormFixture.h"
 
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 #include "core/CheckSetting.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/StatusBar.h"
@@ -51,7 +51,7 @@ QString shown(const QWidget *widget)
         return edit->text();
     if (const auto *box = qobject_cast<const QCheckBox *>(widget))
         return box->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-    if (const auto *radio = dynamic_cast<const RadioGroup *>(widget))
+    if (const auto *radio = dynamic_cast<const ui::RadioGroup *>(widget))
         return QString::number(radio->ItemIndex());
     if (const auto *bar = qobject_cast<const QScrollBar *>(widget))
         return QString::number(bar->value());
@@ -67,7 +67,7 @@ void setShown(QWidget *widget, const QString &value)
         edit->setText(value);
     else if (auto *box = qobject_cast<QCheckBox *>(widget))
         box->setChecked(value == QStringLiteral("on"));
-    else if (auto *radio = dynamic_cast<RadioGroup *>(widget))
+    else if (auto *radio = dynamic_cast<ui::RadioGroup *>(widget))
         radio->setItemIndex(value.toInt());
     else if (auto *bar = qobject_cast<QScrollBar *>(widget))
         bar->setValue(value.toInt());

@@ -1,11 +1,11 @@
-#include "collect/RadioGroup.h"
+#include "platform/ui/RadioGroup.h"
 
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-namespace collect {
+namespace ui {
 
 RadioGroup::RadioGroup(const QString &title, const QStringList &items, QWidget *parent)
     : QGroupBox(title, parent)
@@ -33,4 +33,4 @@ void RadioGroup::setItemIndex(int index)
     }
 }
 
-} // namespace collect
+} // namespace ui

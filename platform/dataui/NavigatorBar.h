@@ -9,15 +9,13 @@
 class QToolButton;
 
 namespace dataui {
-class DataSource;
-}
 
-namespace collect {
+class DataSource;
 
 class NavigatorBar final : public QWidget {
 public:
     // The source must outlive the bar; engine errors go to report.
-    NavigatorBar(dataui::DataSource &source, ui::ErrorReport report, QWidget *parent = nullptr);
+    NavigatorBar(DataSource &source, ui::ErrorReport report, QWidget *parent = nullptr);
 
     QToolButton *First;
     QToolButton *Prior;
@@ -26,10 +24,10 @@ public:
 
 private:
     QToolButton *addButton(const QString &text, Qt::ArrowType arrow, const QString &hint,
-                           void (*move)(dataui::DataSource &));
+                           void (*move)(DataSource &));
 
-    dataui::DataSource &source_;
+    DataSource &source_;
     ui::ErrorReport report_;
 };
 
-} // namespace collect
+} // namespace dataui

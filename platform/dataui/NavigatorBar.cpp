@@ -1,4 +1,4 @@
-#include "collect/NavigatorBar.h"
+#include "platform/dataui/NavigatorBar.h"
 
 #include "platform/dataui/DataSource.h"
 #include "platform/db/Dataset.h"
@@ -6,9 +6,9 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-namespace collect {
+namespace dataui {
 
-NavigatorBar::NavigatorBar(dataui::DataSource &source, ui::ErrorReport report, QWidget *parent)
+NavigatorBar::NavigatorBar(DataSource &source, ui::ErrorReport report, QWidget *parent)
     : QWidget(parent), source_(source), report_(std::move(report))
 {
     auto *layout = new QHBoxLayout(this);
@@ -16,19 +16,19 @@ NavigatorBar::NavigatorBar(dataui::DataSource &source, ui::ErrorReport report, Q
     layout->setSpacing(0);
     // The first and last buttons show a bar before their arrow, as navigators do.
     First = addButton(QStringLiteral("|◀"), Qt::NoArrow, QStringLiteral("先頭"),
-                      [](dataui::DataSource &s) { s.DataSet().First(); });
+                      [](DataSource &s) { s.DataSet().First(); });
     Prior = addButton(QString(), Qt::LeftArrow, QStringLiteral("前"),
-                      [](dataui::DataSource &s) { s.DataSet().Prior(); });
+                      [](DataSource &s) { s.DataSet().Prior(); });
     Next = addButton(QString(), Qt::RightArrow, QStringLiteral("次"),
-                     [](dataui::DataSource &s) { s.DataSet().Next(); });
+                     [](DataSource &s) { s.DataSet().Next(); });
     Last = addButton(QStringLiteral("▶|"), Qt::NoArrow, QStringLiteral("最後"),
-                     [](dataui::DataSource &s) { s.DataSet().Last(); });
+                     [](DataSource &s) { s.DataSet().Last(); });
     for (QToolButton *button : {First, Prior, Next, Last})
         layout->addWidget(button);
 }
 
 QToolButton *NavigatorBar::addButton(const QString &text, Qt::ArrowType arrow, const QString &hint,
-                                     void (*move)(dataui::DataSource &))
+                                     void (*move)(DataSource &))
 {
     auto *button = new QToolButton(this);
     button->setText(text);
@@ -44,4 +44,4 @@ QToolButton *NavigatorBar::addButton(const QString &text, Qt::ArrowType arrow, c
     return button;
 }
 
-} // namespace collect
+} // namespace dataui

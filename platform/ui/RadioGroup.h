@@ -6,7 +6,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
-namespace collect {
+namespace ui {
 
 class RadioGroup final : public QGroupBox {
 public:
@@ -20,4 +20,4 @@ private:
     QButtonGroup buttons_;
 };
 
-} // namespace collect
+} // namespace ui
