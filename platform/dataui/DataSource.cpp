@@ -79,6 +79,9 @@ void DataSource::Sync()
         const Look now = look();
         const bool wasInserting = inserting();
         if (!now.sameRows(seen_)) {
+            // A cursor keeps its row as it read it, and a write elsewhere may have changed it.
+            if (table_ && now.state == db::DatasetState::Browse && now.version != seen_.version)
+                table_->Refresh();
             restart(now);
         } else if ((now.state == db::DatasetState::Insert) != wasInserting) {
             seen_.state = now.state;
@@ -89,6 +92,7 @@ void DataSource::Sync()
                 moved(std::max(0, navigator_.locate(navigator_.identity())));
         }
         lastSyncError_.clear();
+        emit dataChanged();
     } catch (const std::exception &e) {
         // Every change brings another look: one report per failure, not one per look.
         const QString message = QString::fromUtf8(e.what());

@@ -1,6 +1,6 @@
 #pragma once
 // platform/dataui: the data-aware controls over platform/db cursors; it uses platform/db,
-// platform/ui and Qt Widgets only.
+// platform/picture, platform/ui and Qt Widgets only.
 //
 // A DataSource binds one dataset (a db::Table or a db::Query) to its views. The views' current
 // row is the cursor's row: a view that selects a row moves the cursor there, and when code
@@ -41,6 +41,8 @@ public:
 
     // Errors are reported after the event that met them, never from inside a paint.
     void setErrorReport(ErrorReport report) { report_ = std::move(report); }
+    // Hands a message of the source's views to its error report, after the current event.
+    void report(const QString &message);
 
     // As of the last look.
     int recordCount() const { return count_; }
@@ -79,6 +81,9 @@ signals:
     void pendingRowShown(bool shown);
     // An edit of a row was posted or refused; the cursor stands on the row.
     void rowEdited(int row);
+    // The dataset was looked at: the current row's values or its edit state may differ from
+    // the last look, so controls on its fields read them again.
+    void dataChanged();
 
 private:
     struct Look {
@@ -103,7 +108,6 @@ private:
     void pendingRowChanged();
     void moved(int row);
     void syncSoon();
-    void report(const QString &message);
     template <typename Work>
     bool attempt(Work &&work);
 
