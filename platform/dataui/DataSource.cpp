@@ -273,10 +273,28 @@ bool DataSource::Append()
     return true;
 }
 
+void DataSource::setRefusal(const QObject *control, const QString &message)
+{
+    std::erase_if(refusals_, [control](const auto &refusal) { return refusal.first == control; });
+    if (!message.isEmpty())
+        refusals_.emplace_back(control, message);
+}
+
+bool DataSource::UpdateRecord()
+{
+    // A refusal outlives its pending row until the control's next look.
+    if (refusals_.empty() || !editing())
+        return true;
+    report(refusals_.front().second);
+    return false;
+}
+
 bool DataSource::Post()
 {
     if (!table_ || !editing())
         return true;
+    if (!UpdateRecord())
+        return false;
     if (!attempt([&] { table_->Post(); }))
         return false;
     syncSoon();

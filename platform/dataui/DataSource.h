@@ -19,6 +19,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Query;
@@ -62,9 +64,17 @@ public:
     // values until it is posted (by Post, or by moving off it) or cancelled.
     bool setFieldText(int row, int field, const QString &text);
     bool Append();
+    // Refused while a control holds a refused value (see UpdateRecord).
     bool Post();
     void Cancel();
     bool Delete(int row);
+
+    // A value the user gave a control and its field refused: while a control holds one, the
+    // pending row is neither posted nor left through the source or its navigator. An empty
+    // message takes the control's refusal back.
+    void setRefusal(const QObject *control, const QString &message);
+    // False, with the first refusal reported, while a control holds one for the pending row.
+    bool UpdateRecord();
 
     // Reads the dataset anew (a table refreshes, a query runs again) and keeps the current row.
     void Refresh();
@@ -123,6 +133,7 @@ private:
     RowIdentity bookmark_; // the values of the current row when the source last saw it
     ErrorReport report_;
     QString lastSyncError_;
+    std::vector<std::pair<const QObject *, QString>> refusals_;
     db::ChangeListener changes_;
 };
 

@@ -22,10 +22,13 @@ FieldLink::FieldLink(DataSource &source, const QString &fieldName, QObject *pare
     inserting_ = source_.DataSet().State() == db::DatasetState::Insert;
 }
 
+FieldLink::~FieldLink() { source_.setRefusal(this, {}); }
+
 void FieldLink::setFieldName(const QString &name)
 {
     fieldName_ = name;
     holding_ = false;
+    refuse({});
     emit changed(false);
 }
 
@@ -57,9 +60,9 @@ bool FieldLink::edited(const QVariant &value)
     }
     try {
         f->setValue(value);
-        refusal_.clear();
+        refuse({});
     } catch (const std::exception &e) {
-        refusal_ = QString::fromUtf8(e.what());
+        refuse(QString::fromUtf8(e.what()));
     }
     written_ = f->Value();
     holding_ = true;
@@ -72,6 +75,12 @@ void FieldLink::finishEditing()
         source_.report(refusal_);
 }
 
+void FieldLink::refuse(const QString &message)
+{
+    refusal_ = message;
+    source_.setRefusal(this, message);
+}
+
 void FieldLink::look()
 {
     const db::DatasetState state = source_.DataSet().State();
@@ -79,7 +88,7 @@ void FieldLink::look()
         const std::optional<db::Field> f = field();
         if (!editing(state) || !f || f->Value() != written_) {
             holding_ = false;
-            refusal_.clear();
+            refuse({});
         }
     }
     const bool newRecord = state == db::DatasetState::Insert && !inserting_;

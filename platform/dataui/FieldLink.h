@@ -22,6 +22,7 @@ class FieldLink final : public QObject {
 public:
     // The source must outlive the link.
     FieldLink(DataSource &source, const QString &fieldName, QObject *parent = nullptr);
+    ~FieldLink() override;
 
     DataSource &source() const { return source_; }
     const QString &fieldName() const { return fieldName_; }
@@ -34,7 +35,9 @@ public:
 
     // The user changed the control to `value`: the dataset goes into edit state on the first
     // change and the field takes the value. A value the field refuses leaves the field as it
-    // was and is reported by finishEditing(); the row stays pending. False when the field
+    // was and is reported by finishEditing(); the row stays pending, and the source refuses
+    // to post it or move off it until the control holds a value the field takes, the row is
+    // cancelled or the dataset posts it by itself. False when the field
     // cannot be changed here (a query's, an autoincrement, or the engine refused the edit,
     // which is reported): the control shows the field again.
     bool edited(const QVariant &value);
@@ -52,6 +55,7 @@ signals:
 
 private:
     void look();
+    void refuse(const QString &message);
 
     DataSource &source_;
     QString fieldName_;

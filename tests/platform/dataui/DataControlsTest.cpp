@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DateIsParsed", "Shot", false, "2026/1/5", Then::Move, "2026/01/05", "2026/02/02",
                  db::DatasetState::Browse, nullptr},
         EditCase{"RefusedIntegerStaysPendingAndIsReported", "Size", false, "12x", Then::Enter, "100", "12x",
+                 db::DatasetState::Edit, "'12x' is not a valid value for field 'Size'"},
+        EditCase{"RefusedIntegerHoldsTheNavigator", "Size", false, "12x", Then::Move, "100", "12x",
                  db::DatasetState::Edit, "'12x' is not a valid value for field 'Size'"}),
     [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.name); });
 
