@@ -80,7 +80,8 @@ void DataSource::Sync()
         const bool wasInserting = inserting();
         if (!now.sameRows(seen_)) {
             // A cursor keeps its row as it read it, and a write elsewhere may have changed it.
-            if (table_ && now.state == db::DatasetState::Browse && now.version != seen_.version)
+            const bool written = seen_.active && now.version != seen_.version;
+            if (table_ && written && now.state == db::DatasetState::Browse)
                 table_->Refresh();
             restart(now);
         } else if ((now.state == db::DatasetState::Insert) != wasInserting) {

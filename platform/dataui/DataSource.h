@@ -51,6 +51,8 @@ public:
     // The cursor's row, -1 when there is none; recordCount() while a new row is pending.
     int currentRow() const { return current_; }
     bool inserting() const { return seen_.state == db::DatasetState::Insert; }
+    // The dataset holds a pending row (edited or new) now.
+    bool editing() const;
 
     // Moves the cursor to a row. A pending row is posted instead, and the cursor stays on it.
     bool setCurrentRow(int row);
@@ -107,7 +109,6 @@ private:
     };
 
     Look look();
-    bool editing() const;
     bool walkable();
     // The cursor stands on the row the views call `row`, moved there when it is not; false
     // when the row numbers are not to be trusted until the next look.

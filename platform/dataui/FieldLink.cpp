@@ -6,14 +6,6 @@
 #include <exception>
 
 namespace dataui {
-namespace {
-
-bool editing(db::DatasetState state)
-{
-    return state == db::DatasetState::Edit || state == db::DatasetState::Insert;
-}
-
-} // namespace
 
 FieldLink::FieldLink(DataSource &source, const QString &fieldName, QObject *parent)
     : QObject(parent), source_(source), fieldName_(fieldName)
@@ -83,16 +75,16 @@ void FieldLink::refuse(const QString &message)
 
 void FieldLink::look()
 {
-    const db::DatasetState state = source_.DataSet().State();
     if (holding_) {
         const std::optional<db::Field> f = field();
-        if (!editing(state) || !f || f->Value() != written_) {
+        if (!source_.editing() || !f || f->Value() != written_) {
             holding_ = false;
             refuse({});
         }
     }
-    const bool newRecord = state == db::DatasetState::Insert && !inserting_;
-    inserting_ = state == db::DatasetState::Insert;
+    const bool inserting = source_.DataSet().State() == db::DatasetState::Insert;
+    const bool newRecord = inserting && !inserting_;
+    inserting_ = inserting;
     emit changed(newRecord);
 }
 
