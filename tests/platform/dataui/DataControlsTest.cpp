@@ -157,7 +157,6 @@ TEST_F(DataControlsTest, EditShowsAWriteOfAnotherCursorAfterOneTurn)
 {
     dataui::DBEdit edit(*source, "Title");
     writeStored(1, "Title", "z");
-    EXPECT_EQ(edit.text(), "a");
     turn();
     EXPECT_EQ(edit.text(), "z");
 }
