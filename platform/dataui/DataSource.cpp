@@ -79,6 +79,10 @@ void DataSource::Sync()
         const Look now = look();
         const bool wasInserting = inserting();
         if (!now.sameRows(seen_)) {
+            // A cursor keeps its row as it read it, and a write elsewhere may have changed it.
+            const bool written = seen_.active && now.version != seen_.version;
+            if (table_ && written && now.state == db::DatasetState::Browse)
+                table_->Refresh();
             restart(now);
         } else if ((now.state == db::DatasetState::Insert) != wasInserting) {
             seen_.state = now.state;
@@ -89,6 +93,7 @@ void DataSource::Sync()
                 moved(std::max(0, navigator_.locate(navigator_.identity())));
         }
         lastSyncError_.clear();
+        emit dataChanged();
     } catch (const std::exception &e) {
         // Every change brings another look: one report per failure, not one per look.
         const QString message = QString::fromUtf8(e.what());
@@ -269,10 +274,28 @@ bool DataSource::Append()
     return true;
 }
 
+void DataSource::setRefusal(const QObject *control, const QString &message)
+{
+    std::erase_if(refusals_, [control](const auto &refusal) { return refusal.first == control; });
+    if (!message.isEmpty())
+        refusals_.emplace_back(control, message);
+}
+
+bool DataSource::UpdateRecord()
+{
+    // A refusal outlives its pending row until the control's next look.
+    if (refusals_.empty() || !editing())
+        return true;
+    report(refusals_.front().second);
+    return false;
+}
+
 bool DataSource::Post()
 {
     if (!table_ || !editing())
         return true;
+    if (!UpdateRecord())
+        return false;
     if (!attempt([&] { table_->Post(); }))
         return false;
     syncSoon();

@@ -1,6 +1,6 @@
 #pragma once
 // platform/dataui: the data-aware controls over platform/db cursors; it uses platform/db,
-// platform/ui and Qt Widgets only.
+// platform/picture, platform/ui and Qt Widgets only.
 //
 // A DataSource binds one dataset (a db::Table or a db::Query) to its views. The views' current
 // row is the cursor's row: a view that selects a row moves the cursor there, and when code
@@ -19,6 +19,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace db {
 class Query;
@@ -41,12 +43,16 @@ public:
 
     // Errors are reported after the event that met them, never from inside a paint.
     void setErrorReport(ErrorReport report) { report_ = std::move(report); }
+    // Hands a message of the source's views to its error report, after the current event.
+    void report(const QString &message);
 
     // As of the last look.
     int recordCount() const { return count_; }
     // The cursor's row, -1 when there is none; recordCount() while a new row is pending.
     int currentRow() const { return current_; }
     bool inserting() const { return seen_.state == db::DatasetState::Insert; }
+    // The dataset holds a pending row (edited or new) now.
+    bool editing() const;
 
     // Moves the cursor to a row. A pending row is posted instead, and the cursor stays on it.
     bool setCurrentRow(int row);
@@ -60,9 +66,17 @@ public:
     // values until it is posted (by Post, or by moving off it) or cancelled.
     bool setFieldText(int row, int field, const QString &text);
     bool Append();
+    // Refused while a control holds a refused value (see UpdateRecord).
     bool Post();
     void Cancel();
     bool Delete(int row);
+
+    // A value the user gave a control and its field refused: while a control holds one, the
+    // pending row is neither posted nor left through the source or its navigator. An empty
+    // message takes the control's refusal back.
+    void setRefusal(const QObject *control, const QString &message);
+    // False, with the first refusal reported, while a control holds one for the pending row.
+    bool UpdateRecord();
 
     // Reads the dataset anew (a table refreshes, a query runs again) and keeps the current row.
     void Refresh();
@@ -79,6 +93,9 @@ signals:
     void pendingRowShown(bool shown);
     // An edit of a row was posted or refused; the cursor stands on the row.
     void rowEdited(int row);
+    // The dataset was looked at: the current row's values or its edit state may differ from
+    // the last look, so controls on its fields read them again.
+    void dataChanged();
 
 private:
     struct Look {
@@ -92,7 +109,6 @@ private:
     };
 
     Look look();
-    bool editing() const;
     bool walkable();
     // The cursor stands on the row the views call `row`, moved there when it is not; false
     // when the row numbers are not to be trusted until the next look.
@@ -103,7 +119,6 @@ private:
     void pendingRowChanged();
     void moved(int row);
     void syncSoon();
-    void report(const QString &message);
     template <typename Work>
     bool attempt(Work &&work);
 
@@ -119,6 +134,7 @@ private:
     RowIdentity bookmark_; // the values of the current row when the source last saw it
     ErrorReport report_;
     QString lastSyncError_;
+    std::vector<std::pair<const QObject *, QString>> refusals_;
     db::ChangeListener changes_;
 };
 

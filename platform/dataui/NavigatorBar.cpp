@@ -36,7 +36,7 @@ QToolButton *NavigatorBar::addButton(const QString &text, Qt::ArrowType arrow, c
     button->setToolTip(hint);
     button->setFixedSize(25, 25);
     connect(button, &QToolButton::clicked, this, ui::guarded(report_, [this, move] {
-                if (!source_.DataSet().Active())
+                if (!source_.DataSet().Active() || !source_.UpdateRecord())
                     return;
                 move(source_);
                 source_.Sync();

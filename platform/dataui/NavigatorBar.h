@@ -1,6 +1,6 @@
 #pragma once
-// A navigator bar on a data source: first, prior, next and last row of its dataset. The views
-// of the source follow the move at once.
+// A navigator bar on a data source: first, prior, next and last row of its dataset, unless a
+// control holds a value its field refused. The views of the source follow the move at once.
 
 #include "platform/ui/Guard.h"
 

@@ -16,6 +16,7 @@ RadioGroup::RadioGroup(const QString &title, const QStringList &items, QWidget *
         buttons_.addButton(button, i);
         layout->addWidget(button);
     }
+    connect(&buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
 void RadioGroup::setItemIndex(int index)

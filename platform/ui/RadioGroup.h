@@ -8,13 +8,18 @@
 
 namespace ui {
 
-class RadioGroup final : public QGroupBox {
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
 public:
     RadioGroup(const QString &title, const QStringList &items, QWidget *parent = nullptr);
 
     int ItemIndex() const { return buttons_.checkedId(); }
     // An index below -1 is taken as -1 (none checked), one past the last item as the last.
     void setItemIndex(int index);
+
+signals:
+    // The user checked an item; setItemIndex does not tell.
+    void itemClicked(int index);
 
 private:
     QButtonGroup buttons_;
