@@ -7,6 +7,7 @@
 #include "collect/FileListPage.h"
 #include "collect/FolderFiles.h"
 #include "collect/FolderScan.h"
+#include "database/model/DataMod.h"
 #include "platform/ui/RadioGroup.h"
 #include "core/CheckSetting.h"
 #include "platform/db/DatabaseError.h"
@@ -17,10 +18,12 @@
 #include "platform/dataui/DataSource.h"
 #include "platform/html/HtmlView.h"
 #include "platform/http/HttpControl.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -257,4 +260,31 @@ TEST_F(StartupFixture, TheStoredProxyIsInForceOnTheHttpControlsWhenTheWindowShow
     }
     EXPECT_TRUE(answerer.asked().isEmpty());
     EXPECT_NE(program->FormMain().Pages().HTML1, nullptr);
+}
+
+TEST_F(StartupFixture, AProtectedLastDatabaseAsksOnceBeforeTheMainWindowShows)
+{
+    {
+        auto first = start();
+        ASSERT_TRUE(first->DM().CatalogueHasName("Sample"));
+        first->DM().SetCataloguePassword(kPassword);
+    }
+    support::ModalDriver modals;
+    bool mainWindowShownAtPrompt = true;
+    modals.queue([&](QDialog &prompt) {
+        mainWindowShownAtPrompt = false;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            mainWindowShownAtPrompt |= qobject_cast<TFormMain *>(window) && window->isVisible();
+        auto *entry = prompt.findChild<QLineEdit *>("EditPassword");
+        entry->setText(kPassword);
+        entry->returnPressed();
+    });
+    auto program = start();
+    EXPECT_EQ(modals.shown(), 1);
+    EXPECT_FALSE(mainWindowShownAtPrompt);
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
+    EXPECT_TRUE(program->Photo().DatabaseChosen());
+    EXPECT_TRUE(program->DM().TaPhoto.Active());
+    runUntilClosed(*program);
+    EXPECT_EQ(modals.shown(), 1);
 }
