@@ -3,7 +3,9 @@
 #include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
+#include "collect/Crawler.h"
 #include "collect/DataMd3.h"
+#include "collect/LmSettin.h"
 #include "collect/FileListPage.h"
 #include "collect/FolderFiles.h"
 #include "collect/FolderScan.h"
@@ -33,6 +35,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -287,4 +290,19 @@ TEST_F(StartupFixture, AProtectedLastDatabaseAsksOnceBeforeTheMainWindowShows)
     EXPECT_TRUE(program->DM().TaPhoto.Active());
     runUntilClosed(*program);
     EXPECT_EQ(modals.shown(), 1);
+}
+
+// The settings window's "DB名称(&B)" is the main window's database choice, and the crawl asks
+// the main window's state whether a database is chosen.
+TEST_F(StartupFixture, TheSettingsWindowChoosesTheMainWindowsDatabase)
+{
+    auto program = start();
+    ASSERT_TRUE(program->Photo().DatabaseChosen());
+    support::ModalDriver modals;
+    modals.queue([](QDialog &list) { QTest::keyClick(list.findChild<QTableView *>("DBGrid1"), Qt::Key_Escape); });
+    program->FormSetting().findChild<QPushButton *>("Button5")->click();
+    EXPECT_EQ(modals.shown(), 1);
+    EXPECT_FALSE(program->Photo().DatabaseChosen());
+    EXPECT_EQ(program->FormMain().Pages().TabPhoto->EditDBName->text(), "");
+    EXPECT_FALSE(program->Crawler().Run().DatabaseChosen());
 }
