@@ -69,7 +69,17 @@ TEST_F(DatabasePagesTest, ASwitchOpensBothTablesWithTheModeTheLabelsAndTheItemLi
     EXPECT_FALSE(bound[0][0].toBool());
     EXPECT_TRUE(bound[1][0].toBool());
 
+    // Views on the cursors hear of the switch around it: before the old tables close, once
+    // the new ones are open.
+    QStringList heard;
+    const auto hear = [&](const char *what) {
+        return [&heard, what, this] { heard << QStringLiteral("%1 %2").arg(what, dm.TaPhoto.TableName()); };
+    };
+    QObject::connect(&pages, &database::DatabasePages::tablesDetached, hear("detached"));
+    QObject::connect(&pages, &database::DatabasePages::databaseOpened, hear("opened"));
+    QObject::connect(&pages, &database::DatabasePages::tablesReady, hear("ready"));
     ASSERT_TRUE(pages.SwitchDatabase("Sample"));
+    EXPECT_EQ(heard, QStringList({"detached Index", "opened Sample", "ready Sample"}));
     expectMode(false);
     EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
 }
