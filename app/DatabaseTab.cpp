@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -22,6 +23,8 @@ DatabaseTab::DatabaseTab(QWidget *parent)
     EditDBName = new QLineEdit(QStringLiteral("Sample"), this);
     EditDBName->setObjectName(QStringLiteral("EditDBName"));
     EditDBName->setMaximumWidth(200);
+    Button17 = new QPushButton(QStringLiteral("DB名称(&B)"), this);
+    Button17->setObjectName(QStringLiteral("Button17"));
     PagePhoto = new QTabWidget(this);
     PagePhoto->setObjectName(QStringLiteral("PagePhoto"));
     TabGazou = addPage(QStringLiteral("TabGazou"), QStringLiteral("登録/変更/削除"));
@@ -29,9 +32,18 @@ DatabaseTab::DatabaseTab(QWidget *parent)
     TabShinkiDB = addPage(QStringLiteral("TabShinkiDB"), QStringLiteral("新規データベース"));
     TabSheet2 = addPage(QStringLiteral("TabSheet2"), QStringLiteral("ＤＢ設定/削除"));
     buildSearchGrid();
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(EditDBName);
+    nameRow->addWidget(Button17);
+    nameRow->addStretch(1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(EditDBName);
+    layout->addLayout(nameRow);
     layout->addWidget(PagePhoto, 1);
+}
+
+database::PhotoTabControls DatabaseTab::controls() const
+{
+    return {*EditDBName, *Button17, *PagePhoto, *TabGazou, *TabKensaku, *TabShinkiDB, *TabSheet2};
 }
 
 QWidget *DatabaseTab::addPage(const QString &name, const QString &caption)

@@ -3,9 +3,12 @@
 // database pages. The pages are filled by the database subsystem; the frame keeps the name
 // box and the search grid because their values live in the main window's settings.
 
+#include "database/pages/DatabasePages.h"
+
 #include <QWidget>
 
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QTableView;
 
@@ -15,7 +18,11 @@ public:
 
     explicit DatabaseTab(QWidget *parent = nullptr);
 
+    // What the database subsystem's share of the tab works on.
+    database::PhotoTabControls controls() const;
+
     QLineEdit *EditDBName;
+    QPushButton *Button17;
     QTabWidget *PagePhoto;
     QWidget *TabGazou;
     QWidget *TabKensaku;

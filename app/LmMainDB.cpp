@@ -13,6 +13,7 @@
 #include "app/ToolImages.h"
 #include "collect/DataMd3.h"
 #include "collect/RunState.h"
+#include "database/pages/DatabasePages.h"
 #include "platform/db/Session.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
@@ -49,7 +50,7 @@ ui::StatusBar *numberedBar(const QString &name, const QList<int> &panels, QWidge
 } // namespace
 
 TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3,
-                     collect::RunState &run)
+                     collect::RunState &run, database::TDM &dm, database::PhotoDatabase &photo)
     : messages_(messages)
     , session_(session)
     , dm3_(dm3)
@@ -76,6 +77,8 @@ TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect
     layout->addWidget(STB_);
     layout->addWidget(STA_);
     setCentralWidget(frame);
+    photoPages_ = std::make_unique<database::DatabasePages>(PageMain_->TabPhoto->controls(), *this, *STB_,
+                                                            messages_, dm, photo);
 
     move(267, 50);
     resize(689, 636);
@@ -196,8 +199,7 @@ void TFormMain::InitMainWindow()
     run_.FLinkCursor = 0;
     // Here the web view's address history starts empty, once it is built in.
     ApplyTargetMode();
-    // InitPhotoTabs: the database pages prepare themselves and reopen EditDBName's database
-    // here, once they are built in.
+    photoPages_->InitPhotoTabs();
 }
 
 void TFormMain::ApplyTargetMode()

@@ -19,6 +19,11 @@ namespace collect {
 struct RunState;
 class TDM3;
 }
+namespace database {
+class DatabasePages;
+class PhotoDatabase;
+class TDM;
+}
 namespace db {
 class Session;
 }
@@ -31,7 +36,8 @@ class TFormMain final : public QMainWindow, public core::MainFrame {
     Q_OBJECT
 public:
     // Builds the window hidden, in its design state; FormCreate brings it to its start-up state.
-    TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3, collect::RunState &run);
+    TFormMain(ui::MessageService &messages, db::Session &session, collect::TDM3 &dm3, collect::RunState &run,
+              database::TDM &dm, database::PhotoDatabase &photo);
     ~TFormMain() override;
 
     // Restores the stored values, then InitMainWindow.
@@ -72,6 +78,7 @@ public:
     MainMenus &Menus() const { return *menus_; }
     MainToolBar &Tools() const { return *tools_; }
     MainPages &Pages() const { return *PageMain_; }
+    database::DatabasePages &PhotoPages() const { return *photoPages_; }
 
 signals:
     // The window is about to close: what runs in it stops before anything is saved or freed.
@@ -103,6 +110,7 @@ private:
     MainPages *PageMain_;
     ui::StatusBar *STB_;
     ui::StatusBar *STA_;
+    std::unique_ptr<database::DatabasePages> photoPages_;
 
     bool FTargetWWW = false;
     core::ModeWords FModeWords;

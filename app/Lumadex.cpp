@@ -15,6 +15,9 @@
 #include "collect/LmSettin.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
+#include "database/model/DataMod.h"
+#include "database/pages/DatabasePages.h"
+#include "database/pages/FormDBList.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
 #include "viewers/ViewWindows.h"
@@ -44,9 +47,9 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     dm3_ = std::make_unique<collect::TDM3>(session_, storedTablePassword());
     dm3_->DM3Create(ui::errorBox(messages_));
 
-    // The photo data module (TDM) is created here; it has no creation handler.
+    dm_ = std::make_unique<database::TDM>(session_, [this](const QString &text) { messages_.show(text); });
 
-    formMain_ = std::make_unique<TFormMain>(messages_, session_, *dm3_, runState_);
+    formMain_ = std::make_unique<TFormMain>(messages_, session_, *dm3_, runState_, *dm_, photo_);
     ui::guard(messages_, [this] { formMain_->FormCreate(); });
     listWriters_ = std::make_unique<collect::ListWriters>(*dm3_, formMain_->ModeWords(), *formMain_);
 
@@ -58,6 +61,8 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     // Pictures saved only into a database are downloaded into the user's data folder.
     crawler_ = std::make_unique<collect::Crawler>(*formMain_, messages_, *dm3_, *listWriters_, runState_,
                                                   *formSetting_, session_.dataDir());
+    crawler_->Run().DatabaseChosen = [this] { return photo_.DatabaseChosen(); };
+    formSetting_->OnChooseDatabase = [this] { formMain_->PhotoPages().ButtonDBNameClick(); };
     connectCrawler(*formMain_, *crawler_, messages_);
     // The file-list page is the main window's; it is filled once the view windows and the
     // collection settings it works with exist.
@@ -68,9 +73,14 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
     });
 
-    // Here, in this order, the picture browser, the thumbnail grid and its settings, the
-    // picture-input window, the password prompt, the database list and the two search
-    // windows are created.
+    // Here, in this order, the picture browser, the thumbnail grid and its settings and the
+    // picture-input window are created. Each password prompt is made when it is asked.
+    ui::guard(messages_, [this] {
+        formDBList_ = std::make_unique<database::TFormDBList>(dm_->TaIndex, session_.database(database::kPhotoAlias),
+                                                              formMain_.get());
+        formMain_->PhotoPages().setDatabaseList(formDBList_.get());
+    });
+    // Here the two search windows are created.
 
     formVersion_ = std::make_unique<TFormVersion>();
 

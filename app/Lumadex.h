@@ -3,6 +3,7 @@
 // an order their creation handlers depend on, owned here and handed on by reference.
 
 #include "collect/RunState.h"
+#include "database/model/PhotoDatabase.h"
 #include "platform/db/Session.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ class ListWriters;
 class TDM3;
 class TFormSelectDir;
 class TFormSetting;
+}
+namespace database {
+class TDM;
+class TFormDBList;
 }
 namespace viewers {
 class ViewWindows;
@@ -42,6 +47,10 @@ public:
 
     db::Session &session() { return session_; }
     collect::TDM3 &DM3() const { return *dm3_; }
+    database::TDM &DM() const { return *dm_; }
+    database::PhotoDatabase &Photo() { return photo_; }
+    // Null when its creation failed.
+    database::TFormDBList *FormDBList() const { return formDBList_.get(); }
     TFormMain &FormMain() const { return *formMain_; }
     viewers::ViewWindows &ViewWindows() const { return *viewWindows_; }
     collect::TFormSetting &FormSetting() const { return *formSetting_; }
@@ -57,6 +66,9 @@ private:
     ui::MessageService &messages_;
     db::Session session_;
     std::unique_ptr<collect::TDM3> dm3_;
+    std::unique_ptr<database::TDM> dm_;
+    // The open photo database: the database pages, the collection and the commands read it.
+    database::PhotoDatabase photo_;
     // The run state of the collection: the crawler, the folder scan and the list pages share it.
     collect::RunState runState_;
     std::unique_ptr<TFormMain> formMain_;
@@ -66,6 +78,7 @@ private:
     std::unique_ptr<collect::TFormSetting> formSetting_;
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
+    std::unique_ptr<database::TFormDBList> formDBList_;
     std::unique_ptr<TFormVersion> formVersion_;
     std::unique_ptr<FrameCommands> frameCommands_;
 };

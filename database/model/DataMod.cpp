@@ -55,6 +55,14 @@ void TDM::RetargetTables(const QString &databaseName)
     TaGazou.setTableName(PictureTableName(databaseName));
 }
 
+void TDM::ProbeTables(const QString &databaseName)
+{
+    for (const QString &table : {databaseName, PictureTableName(databaseName)}) {
+        db::Table probe(session_, table, kPhotoAlias);
+        OpenWhileInScope open(probe);
+    }
+}
+
 bool TDM::LocatePhoto(int serial)
 {
     TaPhoto.Open();
@@ -174,11 +182,16 @@ void TDM::LoadItemsFromTable()
     }
 }
 
-bool TDM::LoadStandardItems()
+void TDM::EmptyItemList()
 {
     TaItem.Close();
     TaItem.EmptyTable();
     TaItem.Open();
+}
+
+bool TDM::LoadStandardItems()
+{
+    EmptyItemList();
     OpenWhileInScope open(TaItemModel);
     int added = 0;
     for (TaItemModel.First(); !TaItemModel.Eof() && TaItemModel.FieldByName(kNameField).AsString() == kStandardItemSet;

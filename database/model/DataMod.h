@@ -28,6 +28,9 @@ public:
     // Closes the record cursors and the picture cursor and names them after a catalogued
     // database's two tables; the caller opens TaPhoto, then TaGazou.
     void RetargetTables(const QString &databaseName);
+    // Opens a database's two tables on cursors of their own and closes them again; the engine's
+    // error when either cannot be opened, the module's cursors left as they are.
+    void ProbeTables(const QString &databaseName);
 
     // Opens TaPhoto on its primary index and seeks the serial; true when a row has it (the
     // cursor then rests on it).
@@ -62,6 +65,8 @@ public:
     // Adds a field definition to TaUser. A letter other than A, S, D and M shows "属性エラー"
     // and gives false; a definition the list refuses is left out and the result is still true.
     bool AddUserFieldDef(const QString &name, const QString &letter, int width);
+    // Empties _ITEM.DB and leaves TaItem open on it.
+    void EmptyItemList();
     // Item rows from the open record table's user fields (the item list is not emptied here).
     void LoadItemsFromTable();
     // Item list := the standard item set (the leading "_Photo" rows of _Model.DB with an item

@@ -72,6 +72,8 @@ TEST_F(FormMainTest, AFirstStartWithoutSettingsShowsTheDesignState)
 {
     startProgram();
     EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
+    EXPECT_TRUE(program->Photo().DatabaseChosen());
+    EXPECT_EQ(program->Photo().OpenDatabaseName(), "Sample");
     EXPECT_EQ(window().windowTitle(), "Lumadex");
     EXPECT_EQ(window().pos(), QPoint(267, 50));
     EXPECT_EQ(window().size(), QSize(689, 636));
@@ -231,6 +233,8 @@ TEST_F(FormMainTest, AltYShowsTheSystemViewForGood)
 TEST_F(FormMainTest, ClearingEmptiesTheLogsAndEveryPanelButTheLastChannels)
 {
     startProgram();
+    // The start-up's own lines go first.
+    window().ClearStatusAndLogs();
     window().LogNormal("first");
     window().LogNormal("second");
     window().LogError("failed");

@@ -3,10 +3,13 @@
 #include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
+#include "collect/Crawler.h"
 #include "collect/DataMd3.h"
+#include "collect/LmSettin.h"
 #include "collect/FileListPage.h"
 #include "collect/FolderFiles.h"
 #include "collect/FolderScan.h"
+#include "database/model/DataMod.h"
 #include "platform/ui/RadioGroup.h"
 #include "core/CheckSetting.h"
 #include "platform/db/DatabaseError.h"
@@ -17,10 +20,12 @@
 #include "platform/dataui/DataSource.h"
 #include "platform/html/HtmlView.h"
 #include "platform/http/HttpControl.h"
+#include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +35,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -257,4 +263,46 @@ TEST_F(StartupFixture, TheStoredProxyIsInForceOnTheHttpControlsWhenTheWindowShow
     }
     EXPECT_TRUE(answerer.asked().isEmpty());
     EXPECT_NE(program->FormMain().Pages().HTML1, nullptr);
+}
+
+TEST_F(StartupFixture, AProtectedLastDatabaseAsksOnceBeforeTheMainWindowShows)
+{
+    {
+        auto first = start();
+        ASSERT_TRUE(first->DM().CatalogueHasName("Sample"));
+        first->DM().SetCataloguePassword(kPassword);
+    }
+    support::ModalDriver modals;
+    bool mainWindowShownAtPrompt = true;
+    modals.queue([&](QDialog &prompt) {
+        mainWindowShownAtPrompt = false;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            mainWindowShownAtPrompt |= qobject_cast<TFormMain *>(window) && window->isVisible();
+        auto *entry = prompt.findChild<QLineEdit *>("EditPassword");
+        entry->setText(kPassword);
+        entry->returnPressed();
+    });
+    auto program = start();
+    EXPECT_EQ(modals.shown(), 1);
+    EXPECT_FALSE(mainWindowShownAtPrompt);
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
+    EXPECT_TRUE(program->Photo().DatabaseChosen());
+    EXPECT_TRUE(program->DM().TaPhoto.Active());
+    runUntilClosed(*program);
+    EXPECT_EQ(modals.shown(), 1);
+}
+
+// The settings window's "DB名称(&B)" is the main window's database choice, and the crawl asks
+// the main window's state whether a database is chosen.
+TEST_F(StartupFixture, TheSettingsWindowChoosesTheMainWindowsDatabase)
+{
+    auto program = start();
+    ASSERT_TRUE(program->Photo().DatabaseChosen());
+    support::ModalDriver modals;
+    modals.queue([](QDialog &list) { QTest::keyClick(list.findChild<QTableView *>("DBGrid1"), Qt::Key_Escape); });
+    program->FormSetting().findChild<QPushButton *>("Button5")->click();
+    EXPECT_EQ(modals.shown(), 1);
+    EXPECT_FALSE(program->Photo().DatabaseChosen());
+    EXPECT_EQ(program->FormMain().Pages().TabPhoto->EditDBName->text(), "");
+    EXPECT_FALSE(program->Crawler().Run().DatabaseChosen());
 }
