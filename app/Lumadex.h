@@ -2,7 +2,7 @@
 // The program's start-up: the data modules and the long-lived windows, each created once in
 // an order their creation handlers depend on, owned here and handed on by reference.
 
-#include "collect/RunState.h"
+#include "collect/lists/RunState.h"
 #include "platform/db/Session.h"
 
 #include <QString>

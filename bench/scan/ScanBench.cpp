@@ -2,17 +2,17 @@
 // same rows into raw SQLite (same table, same indexes) in one transaction, in the same run.
 // ratio_scan is our time divided by that baseline.
 
-#include "collect/DataMd3.h"
-#include "collect/FolderFiles.h"
-#include "collect/LmSelDir.h"
-#include "collect/LmSettin.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/folder/FolderFiles.h"
+#include "collect/folder/LmSelDir.h"
+#include "collect/settings/LmSettin.h"
 #include "platform/ui/RadioGroup.h"
-#include "collect/RunState.h"
+#include "collect/lists/RunState.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/collect/CrawlTestFrame.h"
-#include "tests/collect/FrameHttpControls.h"
+#include "tests/support/CrawlTestFrame.h"
+#include "tests/support/FrameHttpControls.h"
 #include "viewers/ViewWindows.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "tests/app/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 #include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
 #include "app/ToolImages.h"
-#include "collect/DataMd3.h"
+#include "collect/lists/DataMd3.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/DatabaseError.h"

@@ -1,0 +1,39 @@
+#pragma once
+// The collection's share of local files, as the start-up creates it: the file-list page on its
+// data source, the folder scan that fills the list, and the folder command that chooses what
+// to scan.
+
+#include "collect/folder/FileListPage.h"
+#include "collect/folder/FolderCommand.h"
+#include "collect/folder/FolderScan.h"
+#include "platform/dataui/DataSource.h"
+
+#include <memory>
+
+class QCheckBox;
+
+namespace collect {
+
+class FolderFiles final {
+public:
+    // The page fills the frame's file-list page; everything given must outlive this object.
+    FolderFiles(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, db::Database &database,
+                RunState &run, TFormSetting &FormSetting, TFormSelectDir &FormSelectDir,
+                viewers::ViewWindows &viewWindows, QCheckBox &CheckAutoDisp);
+    FolderFiles(const FolderFiles &) = delete;
+    FolderFiles &operator=(const FolderFiles &) = delete;
+
+    dataui::DataSource &DtList() { return DtList_; }
+    FileListPage &Page() { return *page_; }
+    FolderScan &Scan() { return scan_; }
+    FolderCommand &Command() { return command_; }
+
+private:
+    dataui::DataSource DtList_;
+    // A child of the frame's page, owned here so that it goes before its data source.
+    std::unique_ptr<FileListPage> page_;
+    FolderScan scan_;
+    FolderCommand command_;
+};
+
+} // namespace collect
