@@ -1,4 +1,6 @@
 #pragma once
+// collect/settings: the collection settings window and its pages. Uses core and platform only.
+//
 // The collection settings window: every option of picture collection. Its controls are the live
 // settings: the crawler, the folder scan and the web view read them when they need a value, so a
 // change counts at once. Only the proxy of the HTTP controls waits for ApplyProxy.

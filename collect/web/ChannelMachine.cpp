@@ -5,6 +5,7 @@
 #include "collect/settings/LmSettin.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/PictureFile.h"
+#include "collect/register/PictureStore.h"
 #include "collect/lists/UrlText.h"
 #include "core/MainFrame.h"
 #include "platform/http/DocOutput.h"
@@ -42,9 +43,9 @@ bool succeeded(const http::DocOutput &output)
 
 ChannelMachine::ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
                                const TFormSetting &settings, PageParser &parser, CrawlChannels &channels,
-                               QString dataFolder, CrawlPace pace)
+                               QString dataFolder, CrawlPace pace, PictureStore *pictures)
     : frame_(frame), dm3_(dm3), writers_(writers), run_(run), settings_(settings), parser_(parser), channels_(channels),
-      dataFolder_(std::move(dataFolder)), pace_(pace)
+      dataFolder_(std::move(dataFolder)), pace_(pace), pictures_(pictures)
 {
 }
 
@@ -80,8 +81,8 @@ bool ChannelMachine::StepChannel(int n)
         frame_.LogNormal(QStringLiteral("転送完了 (%1)").arg(n));
         if (!ch.grImage)
             parser_.ParsePage(n);
-        else if (StorePicture)
-            StorePicture(n);
+        else if (pictures_)
+            pictures_->StorePicture(ch.grFile, ch.grURL, ch.grHost);
         FinishChannelRecord(n, core::mdEnded);
         ch.grState = State::chReady;
         break;

@@ -28,6 +28,7 @@ class HttpControl;
 namespace collect {
 
 class PageParser;
+class PictureStore;
 class TFormSetting;
 
 class ChannelMachine final {
@@ -36,15 +37,14 @@ public:
     static constexpr qsizetype kPageTextCap = 16 * 1024 * 1024;
 
     // Pictures go to the picture folder of the settings when saving to files is on, else into
-    // `dataFolder`.
+    // `dataFolder`. Each downloaded picture is handed to `pictures`; without one it stays in its
+    // file and its row is simply finished.
     ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const TFormSetting &settings,
-                   PageParser &parser, CrawlChannels &channels, QString dataFolder, CrawlPace pace);
+                   PageParser &parser, CrawlChannels &channels, QString dataFolder, CrawlPace pace,
+                   PictureStore *pictures);
 
     // Called after each request a channel starts, so the pool can grow by one channel.
     std::function<void()> OnRequestStarted;
-    // Keeps a downloaded picture (its file, address and host are in the channel's record).
-    // Unset, the picture stays in its file and its row is simply finished.
-    std::function<void(int n)> StorePicture;
 
     // One tick of channel n; false once the channel has finished and should stop.
     bool StepChannel(int n);
@@ -91,6 +91,7 @@ private:
     CrawlChannels &channels_;
     QString dataFolder_;
     CrawlPace pace_;
+    PictureStore *pictures_;
     QElapsedTimer lastRepaint_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "collect/web/RunLifecycle.h"
 #include "collect/lists/UrlText.h"
+#include "collect/register/PictureStore.h"
 #include "core/MainFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StatusBar.h"
@@ -20,13 +21,15 @@ namespace collect {
 
 CrawlRun::CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
                    TFormSetting &settings, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool,
-                   CrawlPace pace)
+                   CrawlPace pace, const PictureStore *pictures)
     : frame_(frame), messages_(messages), dm3_(dm3), writers_(writers), run_(run), settings_(settings), lists_(lists),
-      lifecycle_(lifecycle), pool_(pool), pace_(pace),
+      lifecycle_(lifecycle), pool_(pool), pace_(pace), pictures_(pictures),
       timerTansaku_([&frame](const QString &message) { ReportCrawlError(frame, message); })
 {
     timerTansaku_.OnTimer = [this] { TimerTansakuTimer(); };
 }
+
+bool CrawlRun::databaseChosen() const { return pictures_ && pictures_->DatabaseChosen(); }
 
 void CrawlRun::BtTansakuClick()
 {

@@ -21,18 +21,18 @@ namespace collect {
 
 class ChannelPool;
 class ListCommands;
+class PictureStore;
 class RunLifecycle;
 class TFormSetting;
 
 class CrawlRun final {
 public:
     CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-             TFormSetting &settings, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool, CrawlPace pace);
+             TFormSetting &settings, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool, CrawlPace pace,
+             const PictureStore *pictures);
 
     // The scan of the folder target, run to its end inside the start. Unset, the scan does nothing.
     std::function<void()> RunFolderScan;
-    // Whether a photo database is open to save pictures into. Unset, none is.
-    std::function<bool()> DatabaseChosen;
 
     // "探索": checks the target, then starts a crawl or a folder scan.
     void BtTansakuClick();
@@ -51,7 +51,7 @@ public:
     ui::Timer &TimerTansaku() { return timerTansaku_; }
 
 private:
-    bool databaseChosen() const { return DatabaseChosen && DatabaseChosen(); }
+    bool databaseChosen() const;
     void showSettingsPicturePage();
 
     core::MainFrame &frame_;
@@ -64,6 +64,8 @@ private:
     RunLifecycle &lifecycle_;
     ChannelPool &pool_;
     CrawlPace pace_;
+    // Without one no photo database is open to save pictures into.
+    const PictureStore *pictures_;
     ui::Timer timerTansaku_;
 };
 

@@ -34,7 +34,7 @@ void CrawlTest::SetUp()
     settings_->CheckBMP()->setChecked(false);
     settings_->RadioKekkaWWW()->setItemIndex(0);
     crawler_ =
-        std::make_unique<Crawler>(frame, messages, dm3, writers, run, *settings_, dir.path(), CrawlPace{kTickMs});
+        std::make_unique<Crawler>(frame, messages, dm3, writers, run, *settings_, dir.path(), CrawlPace{kTickMs}, &pictures);
 }
 
 void CrawlTest::TearDown()

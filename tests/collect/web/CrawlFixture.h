@@ -2,6 +2,7 @@
 // The crawler on a fresh data file, a settings window of its own and a test frame, paced by a
 // short tick so that a crawl of a tiny loopback site takes a moment.
 
+#include "collect/register/PictureStore.h"
 #include "collect/web/Crawler.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/lists/RunState.h"
@@ -16,6 +17,19 @@
 #include <memory>
 
 namespace collect::test {
+
+// Keeps what the crawler hands over, as "file|address|host".
+class RecordedPictures final : public PictureStore {
+public:
+    bool DatabaseChosen() const override { return chosen; }
+    void StorePicture(const QString &file, QByteArrayView url, QByteArrayView host) override
+    {
+        stored << file + '|' + QString::fromLatin1(url) + '|' + QString::fromLatin1(host);
+    }
+
+    bool chosen = false;
+    QStringList stored;
+};
 
 class CrawlTest : public ListsTest {
 protected:
@@ -45,6 +59,7 @@ protected:
     support::MessageAnswerer answerer{messages};
     RunState run;
     support::ScratchDir pictureDir;
+    RecordedPictures pictures;
 
 private:
     std::unique_ptr<TFormSetting> settings_;

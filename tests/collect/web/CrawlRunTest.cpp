@@ -584,5 +584,23 @@ TEST_F(CollectRunTest, TheCollectCommandChecksMarksSaveOptionsAndTheDatabase)
     settings().hide();
 }
 
+TEST_F(CollectRunTest, SavedOnlyToTheDatabaseAPictureIsFetchedIntoTheDataFolderAndHandedToTheStore)
+{
+    server.route("/m1.jpg", HttpResponse::page(picture, "image/jpeg"));
+    listPicture("/m1.jpg", core::mdNotVisited, true);
+    settings().CheckFileSave()->setChecked(false);
+    settings().CheckDBSave()->setChecked(true);
+    pictures.chosen = true;
+    frame.ComboURL().setCurrentText(AddressText(a("/index.html")));
+    crawler().Run().BtSelectClick();
+    ASSERT_TRUE(waitForRunEnd());
+    expectRunEnded();
+    EXPECT_TRUE(answerer.texts().isEmpty());
+    const QString file = QDir(dir.path()).filePath("0001.jpg");
+    EXPECT_EQ(pictures.stored, QStringList({file + '|' + a("/m1.jpg") + '|' + hostA()}));
+    EXPECT_TRUE(pictureFiles().isEmpty());
+    EXPECT_EQ(rows("_LinkIMG.db", {"Comment"}), QStringList({"終了"}));
+}
+
 } // namespace
 } // namespace collect::test
