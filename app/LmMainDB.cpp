@@ -150,7 +150,7 @@ MainWindowValues TFormMain::currentValues() const
     values.url = tools_->ComboURL->currentText();
     values.dbName = PageMain_->TabPhoto->EditDBName->text();
     values.targetWWW = tools_->ToolBtWWW->isChecked();
-    values.autoDisp = PageMain_->CheckAutoDisp->isChecked();
+    values.autoDisp = FAutoDisp;
     values.checkSakujo = PageMain_->CheckSakujo->isChecked();
     values.exportDirectory = FExportDirectory;
     for (size_t column = 0; column < values.queryWidths.size(); ++column)
@@ -165,7 +165,7 @@ void TFormMain::applyValues(const MainWindowValues &values)
     tools_->ComboURL->setCurrentText(values.url);
     PageMain_->TabPhoto->EditDBName->setText(values.dbName);
     FTargetWWW = values.targetWWW;
-    PageMain_->CheckAutoDisp->setChecked(values.autoDisp);
+    FAutoDisp = values.autoDisp;
     PageMain_->CheckSakujo->setChecked(values.checkSakujo);
     FExportDirectory = values.exportDirectory;
     for (size_t column = 0; column < values.queryWidths.size(); ++column)

@@ -50,7 +50,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     ui::guard(messages_, [this] { formMain_->FormCreate(); });
     listWriters_ = std::make_unique<collect::ListWriters>(*dm3_, formMain_->ModeWords(), *formMain_);
 
-    formSelectDir_ = std::make_unique<collect::TFormSelectDir>(formMain_.get());
+    formSelectDir_ = new collect::TFormSelectDir(formMain_.get());
 
     viewWindows_ = std::make_unique<viewers::ViewWindows>(*formMain_);
     formSetting_ = std::make_unique<collect::TFormSetting>(messages_,
@@ -64,7 +64,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     ui::guard(messages_, [this] {
         folderFiles_ = std::make_unique<collect::FolderFiles>(
             *formMain_, messages_, *dm3_, session_.database(QStringLiteral("Photo")), runState_, *formSetting_,
-            *formSelectDir_, *viewWindows_, *formMain_->Pages().CheckAutoDisp);
+            *formSelectDir_, *viewWindows_);
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
     });
 

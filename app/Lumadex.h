@@ -61,7 +61,8 @@ private:
     collect::RunState runState_;
     std::unique_ptr<TFormMain> formMain_;
     std::unique_ptr<collect::ListWriters> listWriters_;
-    std::unique_ptr<collect::TFormSelectDir> formSelectDir_;
+    // A dialog of the main window, which owns it.
+    collect::TFormSelectDir *formSelectDir_ = nullptr;
     std::unique_ptr<viewers::ViewWindows> viewWindows_;
     std::unique_ptr<collect::TFormSetting> formSetting_;
     std::unique_ptr<collect::Crawler> crawler_;

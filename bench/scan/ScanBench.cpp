@@ -142,9 +142,8 @@ struct Program {
         settings.CheckDBSave()->setChecked(true);
         frame.ComboDirectory().setCurrentText(tree().dir.path());
         frame.setStopImageIndex(core::kStopRunning);
-        // The page takes the check box into its layout and owns it from then on.
         files = std::make_unique<collect::FolderFiles>(frame, messages, dm3, session.database("Photo"), run,
-                                                       settings, chooser, viewWindows, *new QCheckBox);
+                                                       settings, chooser, viewWindows);
     }
 
     db::Session session;

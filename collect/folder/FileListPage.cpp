@@ -52,9 +52,8 @@ QString deletionStatus(const DeletionCount &count)
 
 FileListPage::FileListPage(core::MainFrame &frame, TDM3 &dm3, dataui::DataSource &DtList,
                            ui::MessageService &messages, viewers::ViewWindows &viewWindows,
-                           QCheckBox &CheckAutoDisp, QWidget &page)
+                           QWidget &page)
     : QWidget(&page)
-    , CheckAutoDisp(&CheckAutoDisp)
     , frame_(frame)
     , dm3_(dm3)
     , DtList_(DtList)
@@ -133,6 +132,7 @@ QWidget *FileListPage::buildPreviewPanel()
     Preview = new FilePreview(panel);
     CheckStretch = designCheck(QStringLiteral("CheckStretch"), QStringLiteral("伸縮"), panel);
     CheckHiritsu = designCheck(QStringLiteral("CheckHiritsu"), QStringLiteral("比率調整"), panel);
+    CheckAutoDisp = designCheck(QStringLiteral("CheckAutoDisp"), QStringLiteral("自動表示"), panel);
     RadioHyouji = new ui::RadioGroup(QStringLiteral("表示順"),
                                      {QStringLiteral("作成日"), QStringLiteral("サイズ"),
                                       QStringLiteral("フルパス名"), QStringLiteral("ファイル名")},

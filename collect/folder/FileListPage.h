@@ -40,12 +40,10 @@ class FilePreview;
 
 class FileListPage final : public QWidget {
 public:
-    // Fills `page` (the frame's file-list page), taking CheckAutoDisp, which the frame keeps
-    // in its settings, into the page's layout, and puts TaList in the order the choices show.
+    // Fills `page` (the frame's file-list page) and puts TaList in the order the choices show.
     // DtList is the source on TDM3's TaList; it and everything else given must outlive the page.
     FileListPage(core::MainFrame &frame, TDM3 &dm3, dataui::DataSource &DtList,
-                 ui::MessageService &messages, viewers::ViewWindows &viewWindows,
-                 QCheckBox &CheckAutoDisp, QWidget &page);
+                 ui::MessageService &messages, viewers::ViewWindows &viewWindows, QWidget &page);
 
     // A click on a cell of the grid, in the column of `field`.
     void DBGridListCellClick(const QString &field);
@@ -73,6 +71,7 @@ public:
     kit::TMsgBitBtn *MsgBitBtn2;
     QCheckBox *CheckStretch;
     QCheckBox *CheckHiritsu;
+    // Show the list's current entry after a picture is stored; the frame keeps it in its settings.
     QCheckBox *CheckAutoDisp;
     FilePreview *Preview;
     ui::RadioGroup *RadioHyouji;

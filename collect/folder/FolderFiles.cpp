@@ -8,12 +8,10 @@ namespace collect {
 
 FolderFiles::FolderFiles(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3,
                          db::Database &database, RunState &run, TFormSetting &FormSetting,
-                         TFormSelectDir &FormSelectDir, viewers::ViewWindows &viewWindows,
-                         QCheckBox &CheckAutoDisp)
+                         TFormSelectDir &FormSelectDir, viewers::ViewWindows &viewWindows)
     : DtList_(dm3.TaList, database)
-    , page_(std::make_unique<FileListPage>(frame, dm3, DtList_, messages, viewWindows, CheckAutoDisp,
-                                           frame.Page(core::MainPage::List)))
-    , scan_(frame, dm3, database, FormSetting, *page_, run)
+    , page_(frame, dm3, DtList_, messages, viewWindows, frame.Page(core::MainPage::List))
+    , scan_(frame, dm3, database, FormSetting, page_, run)
     , command_(frame, FormSelectDir, FormSetting)
 {
     DtList_.setErrorReport(ui::errorBox(messages));

@@ -11,30 +11,27 @@
 #include "collect/folder/FolderScan.h"
 #include "platform/dataui/DataSource.h"
 
-#include <memory>
-
-class QCheckBox;
-
 namespace collect {
 
 class FolderFiles final {
 public:
-    // The page fills the frame's file-list page; everything given must outlive this object.
+    // The page fills the frame's file-list page; everything given, the frame first, must outlive
+    // this object.
     FolderFiles(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, db::Database &database,
                 RunState &run, TFormSetting &FormSetting, TFormSelectDir &FormSelectDir,
-                viewers::ViewWindows &viewWindows, QCheckBox &CheckAutoDisp);
+                viewers::ViewWindows &viewWindows);
     FolderFiles(const FolderFiles &) = delete;
     FolderFiles &operator=(const FolderFiles &) = delete;
 
     dataui::DataSource &DtList() { return DtList_; }
-    FileListPage &Page() { return *page_; }
+    FileListPage &Page() { return page_; }
     FolderScan &Scan() { return scan_; }
     FolderCommand &Command() { return command_; }
 
 private:
     dataui::DataSource DtList_;
-    // A child of the frame's page, owned here so that it goes before its data source.
-    std::unique_ptr<FileListPage> page_;
+    // Sits in the frame's page but is owned here, so that it goes before its data source.
+    FileListPage page_;
     FolderScan scan_;
     FolderCommand command_;
 };

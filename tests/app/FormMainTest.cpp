@@ -5,6 +5,8 @@
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
 #include "app/ToolImages.h"
+#include "collect/folder/FileListPage.h"
+#include "collect/folder/FolderFiles.h"
 #include "collect/lists/DataMd3.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
@@ -34,6 +36,7 @@ protected:
     TFormMain &window() { return program->FormMain(); }
     MainToolBar &tools() { return window().Tools(); }
     MainPages &pages() { return window().Pages(); }
+    QCheckBox &autoDisp() { return *program->FolderFiles().Page().CheckAutoDisp; }
 
     void startProgram() { program = start(); }
 
@@ -76,7 +79,7 @@ TEST_F(FormMainTest, AFirstStartWithoutSettingsShowsTheDesignState)
     EXPECT_EQ(window().pos(), QPoint(267, 50));
     EXPECT_EQ(window().size(), QSize(689, 636));
     expectTarget(false);
-    EXPECT_TRUE(pages().CheckAutoDisp->isChecked());
+    EXPECT_TRUE(autoDisp().isChecked());
     EXPECT_TRUE(pages().CheckSakujo->isChecked());
     EXPECT_EQ(pages().TabPhoto->EditDBName->text(), "Sample");
     EXPECT_EQ(window().ExportDirectory(), "");
@@ -165,7 +168,7 @@ TEST_F(FormMainTest, AnOnOffValueIsOnExactlyWhenItReadsOne)
             store(kSettingSection, name, c.stored);
         startProgram();
         expectTarget(c.web);
-        EXPECT_EQ(pages().CheckAutoDisp->isChecked(), c.checks);
+        EXPECT_EQ(autoDisp().isChecked(), c.checks);
         EXPECT_EQ(pages().CheckSakujo->isChecked(), c.checks);
     }
 }

@@ -137,7 +137,7 @@ TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextSt
         window.Tools().ComboURL->setCurrentText("http://example.com/gallery/");
         window.Pages().TabPhoto->EditDBName->setText("Travel");
         window.Tools().ToolBtWWW->click();
-        window.Pages().CheckAutoDisp->setChecked(false);
+        program->FolderFiles().Page().CheckAutoDisp->setChecked(false);
         window.Pages().CheckSakujo->setChecked(false);
         window.setExportDirectory("/home/user/export");
         for (int column = 0; column < widths.size(); ++column)
@@ -181,7 +181,7 @@ TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextSt
     EXPECT_EQ(window.Pages().TabPhoto->EditDBName->text(), "Travel");
     EXPECT_TRUE(window.TargetWWW());
     EXPECT_TRUE(window.Tools().ToolBtWWW->isChecked());
-    EXPECT_FALSE(window.Pages().CheckAutoDisp->isChecked());
+    EXPECT_FALSE(program->FolderFiles().Page().CheckAutoDisp->isChecked());
     EXPECT_FALSE(window.Pages().CheckSakujo->isChecked());
     EXPECT_EQ(window.ExportDirectory(), "/home/user/export");
     for (int column = 0; column < widths.size(); ++column)

@@ -47,9 +47,8 @@ void FilesTest::SetUp()
     settings->RadioKekka()->setItemIndex(0);
     settings->CheckDBSave()->setChecked(false);
     chooser = std::make_unique<TFormSelectDir>();
-    autoDisp = new QCheckBox(QStringLiteral("自動表示"));
     files = std::make_unique<FolderFiles>(frame, messages, dm3, start.session.database("Photo"), run, *settings,
-                                          *chooser, viewWindows, *autoDisp);
+                                          *chooser, viewWindows);
     DtList = &files->DtList();
     page = &files->Page();
     folderScan = &files->Scan();

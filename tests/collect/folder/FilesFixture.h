@@ -57,7 +57,6 @@ protected:
     support::ScratchDir tree;
     viewers::ViewWindows viewWindows{frame};
     // Taken into the page, which then owns it.
-    QCheckBox *autoDisp = nullptr;
     std::unique_ptr<TFormSetting> settings;
     std::unique_ptr<TFormSelectDir> chooser;
     std::unique_ptr<FolderFiles> files;
