@@ -4,10 +4,10 @@
 #include "app/LmMainDB.h"
 #include "app/MainMenus.h"
 #include "app/MainToolBar.h"
-#include "collect/web/Crawler.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
 #include "collect/settings/LmSettin.h"
+#include "collect/web/Crawler.h"
 #include "platform/ui/Guard.h"
 
 #include <QAction>

@@ -2,15 +2,15 @@
 // same rows into raw SQLite (same table, same indexes) in one transaction, in the same run.
 // ratio_scan is our time divided by that baseline.
 
-#include "collect/lists/DataMd3.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
-#include "collect/settings/LmSettin.h"
-#include "platform/ui/RadioGroup.h"
+#include "collect/lists/DataMd3.h"
 #include "collect/lists/RunState.h"
+#include "collect/settings/LmSettin.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RadioGroup.h"
 #include "tests/support/CrawlTestFrame.h"
 #include "tests/support/FrameHttpControls.h"
 #include "viewers/ViewWindows.h"

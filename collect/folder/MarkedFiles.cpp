@@ -1,9 +1,9 @@
 #include "collect/folder/MarkedFiles.h"
 
 #include "collect/lists/FileListTable.h"
-#include "core/LocalFiles.h"
 #include "collect/lists/PendingRow.h"
 #include "core/LinkMode.h"
+#include "core/LocalFiles.h"
 
 namespace collect {
 

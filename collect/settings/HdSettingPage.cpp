@@ -1,7 +1,7 @@
 #include "collect/settings/HdSettingPage.h"
 
-#include "platform/ui/RadioGroup.h"
 #include "collect/settings/SettingControls.h"
+#include "platform/ui/RadioGroup.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "collect/settings/LmSettin.h"
 
-#include "platform/ui/RadioGroup.h"
-#include "platform/settings/WholeNumber.h"
 #include "core/CheckSetting.h"
 #include "platform/http/HttpControl.h"
 #include "platform/settings/IniFile.h"
+#include "platform/settings/WholeNumber.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/WindowGeometry.h"
 

@@ -1,7 +1,7 @@
 #include "collect/settings/WwwSettingPage.h"
 
-#include "platform/ui/RadioGroup.h"
 #include "collect/settings/SettingControls.h"
+#include "platform/ui/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

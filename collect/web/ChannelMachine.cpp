@@ -2,11 +2,11 @@
 
 #include "collect/lists/CrawlTables.h"
 #include "collect/lists/ListText.h"
+#include "collect/lists/UrlText.h"
+#include "collect/register/PictureStore.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/PictureFile.h"
-#include "collect/register/PictureStore.h"
-#include "collect/lists/UrlText.h"
 #include "core/MainFrame.h"
 #include "platform/http/DocOutput.h"
 #include "platform/http/HttpControl.h"

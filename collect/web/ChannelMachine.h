@@ -3,11 +3,11 @@
 // count the time its request waits, hand a finished document to the parser or the picture
 // store and settle the row; and what it makes of its HTTP control's document events.
 
-#include "collect/web/CrawlChannel.h"
-#include "collect/web/CrawlPace.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/ListWriters.h"
 #include "collect/lists/RunState.h"
+#include "collect/web/CrawlChannel.h"
+#include "collect/web/CrawlPace.h"
 #include "core/LinkMode.h"
 
 #include <QByteArray>

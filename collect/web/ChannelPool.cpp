@@ -1,7 +1,7 @@
 #include "collect/web/ChannelPool.h"
 
-#include "collect/web/ChannelMachine.h"
 #include "collect/settings/LmSettin.h"
+#include "collect/web/ChannelMachine.h"
 #include "collect/web/RunLifecycle.h"
 #include "core/MainFrame.h"
 #include "platform/http/HttpControl.h"

@@ -1,15 +1,15 @@
 #include "collect/web/CrawlRun.h"
 
-#include "collect/web/ChannelPool.h"
 #include "collect/lists/ListCommands.h"
 #include "collect/lists/ListText.h"
-#include "collect/settings/LmSettin.h"
-#include "platform/ui/RadioGroup.h"
-#include "collect/web/RunLifecycle.h"
 #include "collect/lists/UrlText.h"
 #include "collect/register/PictureStore.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/ChannelPool.h"
+#include "collect/web/RunLifecycle.h"
 #include "core/MainFrame.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>

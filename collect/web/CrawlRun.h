@@ -2,10 +2,10 @@
 // The commands that start and stop a run, and the run's start: a crawl from the address in
 // ComboURL, a collection of the marked picture addresses, or a scan of ComboDirectory.
 
-#include "collect/web/CrawlPace.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/ListWriters.h"
 #include "collect/lists/RunState.h"
+#include "collect/web/CrawlPace.h"
 #include "platform/ui/Timer.h"
 
 #include <functional>

@@ -6,12 +6,12 @@
 // channel state machine, the pool of channel timers, the run commands and the list commands
 // they use, wired to one another.
 
+#include "collect/lists/ListCommands.h"
 #include "collect/web/ChannelMachine.h"
 #include "collect/web/ChannelPool.h"
 #include "collect/web/CrawlChannel.h"
 #include "collect/web/CrawlPace.h"
 #include "collect/web/CrawlRun.h"
-#include "collect/lists/ListCommands.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/RunLifecycle.h"
 

@@ -1,8 +1,8 @@
 #include "collect/web/PageParser.h"
 
 #include "collect/lists/ListText.h"
-#include "collect/settings/LmSettin.h"
 #include "collect/lists/UrlText.h"
+#include "collect/settings/LmSettin.h"
 #include "core/MainFrame.h"
 #include "platform/ui/StatusBar.h"
 

@@ -3,10 +3,10 @@
 // picture src a picture link, each made absolute and recorded once in its list, with the
 // run's counts on the main status bar.
 
-#include "collect/web/CrawlChannel.h"
 #include "collect/lists/ListWriters.h"
 #include "collect/lists/RunState.h"
 #include "collect/lists/UrlText.h"
+#include "collect/web/CrawlChannel.h"
 
 #include <QByteArrayView>
 

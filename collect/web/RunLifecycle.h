@@ -2,8 +2,8 @@
 // The opening and closing of every run (crawl, collect run, single fetch): the stop button's
 // run state, the start time, the elapsed seconds and the run flags.
 
-#include "collect/web/CrawlChannel.h"
 #include "collect/lists/RunState.h"
+#include "collect/web/CrawlChannel.h"
 
 #include <QString>
 

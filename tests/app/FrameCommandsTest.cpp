@@ -3,10 +3,10 @@
 #include "tests/support/StartupFixture.h"
 
 #include "app/FrameCommands.h"
-#include "collect/lists/DataMd3.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/FolderScan.h"
+#include "collect/lists/DataMd3.h"
 #include "collect/settings/LmSettin.h"
 #include "viewers/LmView.h"
 #include "viewers/ViewWindows.h"

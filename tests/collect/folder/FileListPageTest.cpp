@@ -3,10 +3,10 @@
 
 #include "collect/folder/FilePreview.h"
 #include "core/NativePath.h"
-#include "platform/ui/RadioGroup.h"
 #include "kit/MsgBtn.h"
 #include "platform/dataui/DBGrid.h"
 #include "platform/picture/Picture.h"
+#include "platform/ui/RadioGroup.h"
 #include "tests/collect/folder/FilesFixture.h"
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"

@@ -1,11 +1,11 @@
 #include "tests/collect/folder/FilesFixture.h"
 
 #include "core/NativePath.h"
-#include "platform/ui/RadioGroup.h"
 #include "platform/db/Query.h"
 #include "platform/settings/IniFile.h"
-#include "tests/support/FrameHttpControls.h"
+#include "platform/ui/RadioGroup.h"
 #include "tests/platform/picture/TestPictures.h"
+#include "tests/support/FrameHttpControls.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
-#include "collect/settings/LmSettin.h"
 #include "collect/lists/RunState.h"
+#include "collect/settings/LmSettin.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/CrawlTestFrame.h"
 #include "tests/support/ListsFixture.h"

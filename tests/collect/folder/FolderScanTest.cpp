@@ -3,9 +3,9 @@
 
 #include "core/LocalFiles.h"
 #include "core/NativePath.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/collect/folder/FilesFixture.h"
-#include "platform/db/DatabaseError.h"
 #include "tests/support/ScratchMount.h"
 
 #include <QDir>

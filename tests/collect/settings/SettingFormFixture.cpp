@@ -1,8 +1,8 @@
 #include "tests/collect/settings/SettingFormFixture.h"
 
-#include "platform/ui/RadioGroup.h"
 #include "core/CheckSetting.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QCheckBox>

@@ -1,8 +1,9 @@
 #include "tests/collect/web/CrawlFixture.h"
 
-#include "platform/ui/RadioGroup.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/RadioGroup.h"
 #include "tests/support/EventWait.h"
+#include "tests/support/FrameHttpControls.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,10 +18,7 @@ void CrawlTest::SetUp()
 {
     ListsTest::SetUp();
     QFile::remove(settings::IniFile::defaultPath());
-    TFormSetting::HttpControls controls{};
-    for (int n = 0; n < core::MainFrame::kChannels; ++n)
-        controls[size_t(n)] = &frame.HTTP(n);
-    settings_ = std::make_unique<TFormSetting>(messages, controls);
+    settings_ = std::make_unique<TFormSetting>(messages, FrameHttpControls(frame));
     settings_->EditMaxURL()->setText("1000");
     settings_->EditMaxImage()->setText("1000");
     settings_->EditUchikiri()->setText("20");

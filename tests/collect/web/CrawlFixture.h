@@ -2,10 +2,10 @@
 // The crawler on a fresh data file, a settings window of its own and a test frame, paced by a
 // short tick so that a crawl of a tiny loopback site takes a moment.
 
-#include "collect/register/PictureStore.h"
-#include "collect/web/Crawler.h"
-#include "collect/settings/LmSettin.h"
 #include "collect/lists/RunState.h"
+#include "collect/register/PictureStore.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/Crawler.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/CrawlTestFrame.h"
 #include "tests/support/ListsFixture.h"

@@ -5,11 +5,11 @@
 
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
-#include "collect/web/Crawler.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/ListText.h"
-#include "collect/settings/LmSettin.h"
 #include "collect/lists/PendingRow.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/Crawler.h"
 #include "core/LinkMode.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/RadioGroup.h"
