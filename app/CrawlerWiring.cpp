@@ -5,7 +5,7 @@
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
 #include "app/MainToolBar.h"
-#include "collect/Crawler.h"
+#include "collect/web/Crawler.h"
 #include "platform/ui/Guard.h"
 
 #include <QAction>

@@ -4,13 +4,14 @@
 #include "app/LmMainDB.h"
 #include "app/MainMenus.h"
 #include "app/MainToolBar.h"
-#include "collect/Crawler.h"
-#include "collect/FolderFiles.h"
-#include "collect/LmSelDir.h"
-#include "collect/LmSettin.h"
+#include "collect/folder/FolderFiles.h"
+#include "collect/folder/LmSelDir.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/Crawler.h"
 #include "platform/ui/Guard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QPushButton>
 
 void connectFiles(TFormMain &window, collect::FolderFiles &files, collect::TFormSelectDir &FormSelectDir,
@@ -19,6 +20,10 @@ void connectFiles(TFormMain &window, collect::FolderFiles &files, collect::TForm
     const auto chooseFolder = ui::guarded(messages, [&files] { files.Command().BtDirectoryClick(); });
     QObject::connect(window.Tools().BtDirectory, &QToolButton::clicked, &window, chooseFolder);
     QObject::connect(window.Menus().D1, &QAction::triggered, &window, chooseFolder);
+
+    QCheckBox &autoDisp = *files.Page().CheckAutoDisp;
+    autoDisp.setChecked(window.AutoDisp());
+    QObject::connect(&autoDisp, &QCheckBox::toggled, &window, [&window](bool on) { window.setAutoDisp(on); });
 
     FormSetting.OnSelectFolder = [&FormSelectDir] { return FormSelectDir.ChooseFolder(); };
     crawler.Run().RunFolderScan = [&files] { files.Scan().RunFolderScan(); };

@@ -5,13 +5,13 @@
 #include "app/LmVersio.h"
 #include "app/MainMenus.h"
 #include "app/MainToolBar.h"
-#include "collect/LmSettin.h"
+#include "collect/settings/LmSettin.h"
 #include "platform/ui/Guard.h"
 
 #include <QAction>
 #include <QTabWidget>
 
-#include "collect/FileListPage.h"
+#include "collect/folder/FileListPage.h"
 #include "core/MainFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "viewers/ViewWindows.h"

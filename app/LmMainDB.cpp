@@ -11,8 +11,8 @@
 #include "app/MainWindowValues.h"
 #include "app/ProgramFiles.h"
 #include "app/ToolImages.h"
-#include "collect/DataMd3.h"
-#include "collect/RunState.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/lists/RunState.h"
 #include "database/pages/DatabasePages.h"
 #include "platform/db/Session.h"
 #include "platform/settings/IniFile.h"
@@ -153,7 +153,7 @@ MainWindowValues TFormMain::currentValues() const
     values.url = tools_->ComboURL->currentText();
     values.dbName = PageMain_->TabPhoto->EditDBName->text();
     values.targetWWW = tools_->ToolBtWWW->isChecked();
-    values.autoDisp = PageMain_->CheckAutoDisp->isChecked();
+    values.autoDisp = FAutoDisp;
     values.checkSakujo = PageMain_->CheckSakujo->isChecked();
     values.exportDirectory = FExportDirectory;
     for (size_t column = 0; column < values.queryWidths.size(); ++column)
@@ -168,7 +168,7 @@ void TFormMain::applyValues(const MainWindowValues &values)
     tools_->ComboURL->setCurrentText(values.url);
     PageMain_->TabPhoto->EditDBName->setText(values.dbName);
     FTargetWWW = values.targetWWW;
-    PageMain_->CheckAutoDisp->setChecked(values.autoDisp);
+    FAutoDisp = values.autoDisp;
     PageMain_->CheckSakujo->setChecked(values.checkSakujo);
     FExportDirectory = values.exportDirectory;
     for (size_t column = 0; column < values.queryWidths.size(); ++column)

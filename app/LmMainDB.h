@@ -57,6 +57,8 @@ public:
     QWidget &Page(core::MainPage page) override;
     bool TargetWWW() const override { return FTargetWWW; }
     void setTargetWWW(bool web) override { FTargetWWW = web; }
+    bool AutoDisp() const { return FAutoDisp; }
+    void setAutoDisp(bool on) { FAutoDisp = on; }
     void ShowWebTargetButtons() override;
     QComboBox &ComboURL() override;
     QComboBox &ComboDirectory() override;
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<database::DatabasePages> photoPages_;
 
     bool FTargetWWW = false;
+    // The file-list page's "自動表示", kept here from start to close.
+    bool FAutoDisp = true;
     core::ModeWords FModeWords;
     QString FExportDirectory;
     QString FHelpFile;

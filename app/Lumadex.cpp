@@ -1,18 +1,18 @@
 #include "app/Lumadex.h"
 
-#include "app/LmMainDB.h"
-#include "app/LmVersio.h"
-#include "app/FrameCommands.h"
-#include "app/HttpPage.h"
-#include "app/MainPages.h"
 #include "app/CrawlerWiring.h"
 #include "app/FilesWiring.h"
-#include "collect/Crawler.h"
-#include "collect/ListWriters.h"
-#include "collect/DataMd3.h"
-#include "collect/FolderFiles.h"
-#include "collect/LmSelDir.h"
-#include "collect/LmSettin.h"
+#include "app/FrameCommands.h"
+#include "app/HttpPage.h"
+#include "app/LmMainDB.h"
+#include "app/LmVersio.h"
+#include "app/MainPages.h"
+#include "collect/folder/FolderFiles.h"
+#include "collect/folder/LmSelDir.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/lists/ListWriters.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/Crawler.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
@@ -53,15 +53,15 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     ui::guard(messages_, [this] { formMain_->FormCreate(); });
     listWriters_ = std::make_unique<collect::ListWriters>(*dm3_, formMain_->ModeWords(), *formMain_);
 
-    formSelectDir_ = std::make_unique<collect::TFormSelectDir>(formMain_.get());
+    formSelectDir_ = new collect::TFormSelectDir(formMain_.get());
 
     viewWindows_ = std::make_unique<viewers::ViewWindows>(*formMain_);
     formSetting_ = std::make_unique<collect::TFormSetting>(messages_,
                                                            formMain_->Pages().TabHTTP->controls());
     // Pictures saved only into a database are downloaded into the user's data folder.
     crawler_ = std::make_unique<collect::Crawler>(*formMain_, messages_, *dm3_, *listWriters_, runState_,
-                                                  *formSetting_, session_.dataDir());
-    crawler_->Run().DatabaseChosen = [this] { return photo_.DatabaseChosen(); };
+                                                  *formSetting_, session_.dataDir(), collect::CrawlPace{},
+                                                  &pictureStore_);
     formSetting_->OnChooseDatabase = [this] { formMain_->PhotoPages().ButtonDBNameClick(); };
     connectCrawler(*formMain_, *crawler_, messages_);
     // The file-list page is the main window's; it is filled once the view windows and the
@@ -69,7 +69,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     ui::guard(messages_, [this] {
         folderFiles_ = std::make_unique<collect::FolderFiles>(
             *formMain_, messages_, *dm3_, session_.database(QStringLiteral("Photo")), runState_, *formSetting_,
-            *formSelectDir_, *viewWindows_, *formMain_->Pages().CheckAutoDisp);
+            *formSelectDir_, *viewWindows_);
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
     });
 

@@ -2,7 +2,8 @@
 // The program's start-up: the data modules and the long-lived windows, each created once in
 // an order their creation handlers depend on, owned here and handed on by reference.
 
-#include "collect/RunState.h"
+#include "app/PhotoPictureStore.h"
+#include "collect/lists/RunState.h"
 #include "database/model/PhotoDatabase.h"
 #include "platform/db/Session.h"
 
@@ -69,11 +70,13 @@ private:
     std::unique_ptr<database::TDM> dm_;
     // The open photo database: the database pages, the collection and the commands read it.
     database::PhotoDatabase photo_;
+    PhotoPictureStore pictureStore_{photo_};
     // The run state of the collection: the crawler, the folder scan and the list pages share it.
     collect::RunState runState_;
     std::unique_ptr<TFormMain> formMain_;
     std::unique_ptr<collect::ListWriters> listWriters_;
-    std::unique_ptr<collect::TFormSelectDir> formSelectDir_;
+    // A dialog of the main window, which owns it.
+    collect::TFormSelectDir *formSelectDir_ = nullptr;
     std::unique_ptr<viewers::ViewWindows> viewWindows_;
     std::unique_ptr<collect::TFormSetting> formSetting_;
     std::unique_ptr<collect::Crawler> crawler_;

@@ -49,9 +49,6 @@ MainPages::MainPages(QWidget *parent)
 
     CheckSakujo = checkOnTop(QStringLiteral("CheckSakujo"), QStringLiteral("登録時にリスト削除"),
                              true, TabLinkImage);
-    // The file-list page lays it out among its own controls.
-    CheckAutoDisp = new QCheckBox(QStringLiteral("自動表示"), TabList);
-    CheckAutoDisp->setObjectName(QStringLiteral("CheckAutoDisp"));
 }
 
 QWidget *MainPages::addPage(const QString &name, const QString &caption)

@@ -36,8 +36,6 @@ public:
 
     // On the picture address page: delete a picture's row once it is registered.
     QCheckBox *CheckSakujo;
-    // On the file-list page: show the list's current entry after a picture is stored.
-    QCheckBox *CheckAutoDisp;
 
 private:
     QWidget *addPage(const QString &name, const QString &caption);

@@ -2,7 +2,7 @@
 // picture test; no table writes) over a 1 MiB and a 16 MiB page: linear in the
 // page, and within a small factor of a bare memchr scan for "<".
 
-#include "collect/UrlText.h"
+#include "collect/lists/UrlText.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -2,17 +2,17 @@
 // same rows into raw SQLite (same table, same indexes) in one transaction, in the same run.
 // ratio_scan is our time divided by that baseline.
 
-#include "collect/DataMd3.h"
-#include "collect/FolderFiles.h"
-#include "collect/LmSelDir.h"
-#include "collect/LmSettin.h"
-#include "platform/ui/RadioGroup.h"
-#include "collect/RunState.h"
+#include "collect/folder/FolderFiles.h"
+#include "collect/folder/LmSelDir.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/lists/RunState.h"
+#include "collect/settings/LmSettin.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/collect/CrawlTestFrame.h"
-#include "tests/collect/FrameHttpControls.h"
+#include "platform/ui/RadioGroup.h"
+#include "tests/support/CrawlTestFrame.h"
+#include "tests/support/FrameHttpControls.h"
 #include "viewers/ViewWindows.h"
 
 #include <QApplication>
@@ -142,9 +142,8 @@ struct Program {
         settings.CheckDBSave()->setChecked(true);
         frame.ComboDirectory().setCurrentText(tree().dir.path());
         frame.setStopImageIndex(core::kStopRunning);
-        // The page takes the check box into its layout and owns it from then on.
         files = std::make_unique<collect::FolderFiles>(frame, messages, dm3, session.database("Photo"), run,
-                                                       settings, chooser, viewWindows, *new QCheckBox);
+                                                       settings, chooser, viewWindows);
     }
 
     db::Session session;

@@ -1,11 +1,13 @@
-#include "tests/app/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 #include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
 #include "app/ToolImages.h"
-#include "collect/DataMd3.h"
+#include "collect/folder/FileListPage.h"
+#include "collect/folder/FolderFiles.h"
+#include "collect/lists/DataMd3.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/DatabaseError.h"
@@ -34,6 +36,7 @@ protected:
     TFormMain &window() { return program->FormMain(); }
     MainToolBar &tools() { return window().Tools(); }
     MainPages &pages() { return window().Pages(); }
+    QCheckBox &autoDisp() { return *program->FolderFiles().Page().CheckAutoDisp; }
 
     void startProgram() { program = start(); }
 
@@ -78,7 +81,7 @@ TEST_F(FormMainTest, AFirstStartWithoutSettingsShowsTheDesignState)
     EXPECT_EQ(window().pos(), QPoint(267, 50));
     EXPECT_EQ(window().size(), QSize(689, 636));
     expectTarget(false);
-    EXPECT_TRUE(pages().CheckAutoDisp->isChecked());
+    EXPECT_TRUE(autoDisp().isChecked());
     EXPECT_TRUE(pages().CheckSakujo->isChecked());
     EXPECT_EQ(pages().TabPhoto->EditDBName->text(), "Sample");
     EXPECT_EQ(window().ExportDirectory(), "");
@@ -167,7 +170,7 @@ TEST_F(FormMainTest, AnOnOffValueIsOnExactlyWhenItReadsOne)
             store(kSettingSection, name, c.stored);
         startProgram();
         expectTarget(c.web);
-        EXPECT_EQ(pages().CheckAutoDisp->isChecked(), c.checks);
+        EXPECT_EQ(autoDisp().isChecked(), c.checks);
         EXPECT_EQ(pages().CheckSakujo->isChecked(), c.checks);
     }
 }

@@ -1,13 +1,13 @@
 // The frame's own commands: showing the selected picture, the settings window, leaving.
 
-#include "tests/app/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 #include "app/FrameCommands.h"
-#include "collect/DataMd3.h"
-#include "collect/FileListPage.h"
-#include "collect/FolderFiles.h"
-#include "collect/FolderScan.h"
-#include "collect/LmSettin.h"
+#include "collect/folder/FileListPage.h"
+#include "collect/folder/FolderFiles.h"
+#include "collect/folder/FolderScan.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/settings/LmSettin.h"
 #include "viewers/LmView.h"
 #include "viewers/ViewWindows.h"
 

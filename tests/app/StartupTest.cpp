@@ -1,25 +1,25 @@
-#include "tests/app/StartupFixture.h"
+#include "tests/support/StartupFixture.h"
 
 #include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
-#include "collect/Crawler.h"
-#include "collect/DataMd3.h"
-#include "collect/LmSettin.h"
-#include "collect/FileListPage.h"
-#include "collect/FolderFiles.h"
-#include "collect/FolderScan.h"
+#include "collect/folder/FileListPage.h"
+#include "collect/folder/FolderFiles.h"
+#include "collect/folder/FolderScan.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/Crawler.h"
 #include "database/model/DataMod.h"
-#include "platform/ui/RadioGroup.h"
 #include "core/CheckSetting.h"
+#include "platform/dataui/CursorTableModel.h"
+#include "platform/dataui/DataSource.h"
+#include "platform/dataui/DBGrid.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "platform/dataui/CursorTableModel.h"
-#include "platform/dataui/DBGrid.h"
-#include "platform/dataui/DataSource.h"
 #include "platform/html/HtmlView.h"
 #include "platform/http/HttpControl.h"
+#include "platform/ui/RadioGroup.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
@@ -143,7 +143,7 @@ TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextSt
         window.Tools().ComboURL->setCurrentText("http://example.com/gallery/");
         window.Pages().TabPhoto->EditDBName->setText("Travel");
         window.Tools().ToolBtWWW->click();
-        window.Pages().CheckAutoDisp->setChecked(false);
+        program->FolderFiles().Page().CheckAutoDisp->setChecked(false);
         window.Pages().CheckSakujo->setChecked(false);
         window.setExportDirectory("/home/user/export");
         for (int column = 0; column < widths.size(); ++column)
@@ -187,7 +187,7 @@ TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextSt
     EXPECT_EQ(window.Pages().TabPhoto->EditDBName->text(), "Travel");
     EXPECT_TRUE(window.TargetWWW());
     EXPECT_TRUE(window.Tools().ToolBtWWW->isChecked());
-    EXPECT_FALSE(window.Pages().CheckAutoDisp->isChecked());
+    EXPECT_FALSE(program->FolderFiles().Page().CheckAutoDisp->isChecked());
     EXPECT_FALSE(window.Pages().CheckSakujo->isChecked());
     EXPECT_EQ(window.ExportDirectory(), "/home/user/export");
     for (int column = 0; column < widths.size(); ++column)
@@ -304,5 +304,5 @@ TEST_F(StartupFixture, TheSettingsWindowChoosesTheMainWindowsDatabase)
     EXPECT_EQ(modals.shown(), 1);
     EXPECT_FALSE(program->Photo().DatabaseChosen());
     EXPECT_EQ(program->FormMain().Pages().TabPhoto->EditDBName->text(), "");
-    EXPECT_FALSE(program->Crawler().Run().DatabaseChosen());
+    EXPECT_FALSE(program->Crawler().Run().databaseChosen());
 }

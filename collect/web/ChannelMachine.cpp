@@ -1,0 +1,357 @@
+#include "collect/web/ChannelMachine.h"
+
+#include "collect/lists/CrawlTables.h"
+#include "collect/lists/ListText.h"
+#include "collect/lists/UrlText.h"
+#include "collect/register/PictureStore.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/PageParser.h"
+#include "collect/web/PictureFile.h"
+#include "core/MainFrame.h"
+#include "platform/http/DocOutput.h"
+#include "platform/http/HttpControl.h"
+#include "platform/settings/WholeNumber.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace collect {
+namespace {
+
+using State = ChannelState;
+
+int integerIn(const QLineEdit &edit, int fallback)
+{
+    return settings::WholeNumber(edit.text()).value_or(fallback);
+}
+
+// Exactly the lower-case schemes: "HTTP://" is refused as it always was.
+bool isFetchable(QByteArrayView url)
+{
+    return url.startsWith("http://") || url.startsWith("https://");
+}
+
+bool succeeded(const http::DocOutput &output)
+{
+    return !output.TransportError() && output.StatusCode() >= 200 && output.StatusCode() < 300;
+}
+
+} // namespace
+
+ChannelMachine::ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
+                               const TFormSetting &settings, PageParser &parser, CrawlChannels &channels,
+                               QString dataFolder, CrawlPace pace, PictureStore *pictures)
+    : frame_(frame), dm3_(dm3), writers_(writers), run_(run), settings_(settings), parser_(parser), channels_(channels),
+      dataFolder_(std::move(dataFolder)), pace_(pace), pictures_(pictures)
+{
+}
+
+http::HttpControl &ChannelMachine::control(int n)
+{
+    return frame_.HTTP(n);
+}
+
+bool ChannelMachine::StepChannel(int n)
+{
+    CrawlChannel &ch = channel(n);
+    switch (ch.grState) {
+    case State::chReady:
+        if (!CheckLimits()) {
+            ch.grState = State::chFinished;
+            break;
+        }
+        ch.grState = State::chAssigning;
+        ch.grTicks = 0;
+        AssignChannelWork(n);
+        break;
+    case State::chAssigning:
+        break;
+    case State::chFetching:
+        ++ch.grTicks;
+        if (pace_.secondsOf(ch.grTicks) > integerIn(*settings_.EditUchikiri(), 60)) {
+            AbortChannel(n);
+            ch.grState = State::chReady;
+            ch.grTicks = 0;
+        }
+        break;
+    case State::chDone:
+        frame_.LogNormal(QStringLiteral("転送完了 (%1)").arg(n));
+        if (!ch.grImage)
+            parser_.ParsePage(n);
+        else if (pictures_)
+            pictures_->StorePicture(ch.grFile, ch.grURL, ch.grHost);
+        FinishChannelRecord(n, core::mdEnded);
+        ch.grState = State::chReady;
+        break;
+    case State::chFailed:
+        ch.grState = State::chReady;
+        FinishChannelRecord(n, core::mdError);
+        break;
+    case State::chFinished:
+        return false;
+    }
+    return true;
+}
+
+bool ChannelMachine::CheckLimits()
+{
+    const QString maxUrl = settings_.EditMaxURL()->text();
+    if (run_.FFoundCount >= integerIn(*settings_.EditMaxURL(), -1)) {
+        frame_.STB().panel(0).setText(QStringLiteral("URL Max : ") + maxUrl);
+        return false;
+    }
+    const int pictureLimit = integerIn(*settings_.EditMaxImage(), -1);
+    if (run_.FListedCount < pictureLimit && run_.FDownloadCount < pictureLimit)
+        return true;
+    frame_.STB().panel(3).setText(QStringLiteral("Image Max : ") + settings_.EditMaxImage()->text());
+    frame_.LogNormal(QStringLiteral("%1 %2").arg(run_.FListedCount).arg(run_.FDownloadCount));
+    return false;
+}
+
+void ChannelMachine::AssignChannelWork(int n)
+{
+    CrawlChannel &ch = channel(n);
+    QByteArray address;
+    const bool saving = settings_.CheckFileSave()->isChecked() || settings_.CheckDBSave()->isChecked();
+    if (saving && PickNextPicture(n, ch.grNo, address))
+        ch.grImage = true;
+    else if (run_.FFollowLinks && PickNextLink(n, ch.grNo, address))
+        ch.grImage = false;
+    else {
+        ch.grState = State::chFinished;
+        return;
+    }
+    ch.grTaken = true;
+    // Only a file made for this row may ever be discarded for it.
+    ch.grFile.clear();
+    if (!isFetchable(address)) {
+        frame_.LogError(QStringLiteral("Irigal URL : url"));
+        settleTakenRow(n, core::mdError);
+        ch.grState = State::chReady;
+        return;
+    }
+    if (ch.grImage) {
+        ch.grFile = CreatePictureFile(pictureFolder(), ch.grNo, address);
+        frame_.STA().panel(n).setText(QStringLiteral("IMAGE"));
+        frame_.LogError(QStringLiteral("Assign %1 %2").arg(n).arg(ch.grFile));
+    } else {
+        frame_.STA().panel(n).setText(QStringLiteral("TEXT"));
+    }
+    SetChannelUrl(n, address);
+    ChannelGetDoc(n, control(n));
+    if (OnRequestStarted)
+        OnRequestStarted();
+}
+
+QString ChannelMachine::pictureFolder() const
+{
+    const QString chosen = settings_.CheckFileSave()->isChecked() ? settings_.EditDirectory()->text() : QString();
+    return chosen.isEmpty() ? dataFolder_ : chosen;
+}
+
+bool ChannelMachine::PickNextPicture(int n, int &no, QByteArray &url)
+{
+    db::Table &pictures = dm3_.TaLinkImg3;
+    pictures.Open();
+    pictures.setIndexName(QString());
+    for (pictures.First(); !pictures.Eof(); pictures.Next()) {
+        if (pictures.FieldByName(kModeField).AsInteger() != core::mdNotVisited)
+            continue;
+        if (run_.FCollectMode && pictures.FieldByName(core::kMarkField).AsString() != core::kMark)
+            continue;
+        url = AddressBytes(pictures.FieldByName(kUrlField).AsString());
+        no = pictures.FieldByName(kNoField).AsInteger();
+        writers_.WritePictureRecord(AddressBytes(pictures.FieldByName(kHostField).AsString()), url, opUpdate,
+                                    core::mdStarted);
+        SetChannelUrl(n, url);
+        CrawlChannel &ch = channel(n);
+        ch.grHost = HostOf(url);
+        ch.grURL = url;
+        frame_.STB().panel(4).setText(AddressDisplay(url));
+        return true;
+    }
+    return false;
+}
+
+bool ChannelMachine::PickNextLink(int n, int &no, QByteArray &url)
+{
+    db::Table &links = dm3_.TaLink3;
+    links.Open();
+    links.setIndexName(QString());
+    links.FindNearest({run_.FLinkCursor + 1});
+    for (; !links.Eof(); links.Next()) {
+        const int link = links.FieldByName(kLinkField).AsInteger();
+        if (links.FieldByName(kModeField).AsInteger() != core::mdNotVisited || !MayFollowLink(link))
+            continue;
+        CrawlChannel &ch = channel(n);
+        url = AddressBytes(links.FieldByName(kUrlField).AsString());
+        no = links.FieldByName(kNoField).AsInteger();
+        const QByteArray host = AddressBytes(links.FieldByName(kHostField).AsString());
+        writers_.WriteLinkRecord(host, url, opUpdate, core::mdStarted, ch.grLevel);
+        run_.FLinkCursor = no;
+        frame_.LogNormal(QStringLiteral("Found : ") + AddressDisplay(url));
+        frame_.STB().panel(4).setText(AddressDisplay(url));
+        ch.grLevel = link;
+        ch.grHost = ResolvingHost({host, url, link, run_.FStartHost});
+        ch.grURL = url;
+        return true;
+    }
+    return false;
+}
+
+bool ChannelMachine::MayFollowLink(int link) const
+{
+    if (link == 0)
+        return true;
+    return settings_.CheckGaibu()->isChecked() && link < integerIn(*settings_.EditLinkMax(), 1);
+}
+
+void ChannelMachine::SetChannelUrl(int n, QByteArrayView url)
+{
+    if (n >= kFirstCrawlChannel && n <= kLastCrawlChannel)
+        frame_.EditHttp(n).setText(AddressDisplay(url));
+}
+
+// The request goes for the channel's address itself: the address box only shows it (it could
+// not hold an address of any length).
+void ChannelMachine::ChannelGetDoc(int n, http::HttpControl &control)
+{
+    CrawlChannel &ch = channel(n);
+    // Before the request, so that its events find the channel waiting.
+    ch.grState = State::chFetching;
+    ch.grTicks = 0;
+    if (control.RequestBusy())
+        control.CancelRequest();
+    ch.grRequest = control.GetDoc(ch.grURL, ch.grImage ? ch.grFile : QString());
+}
+
+void ChannelMachine::ChannelDocOutput(const http::DocOutput &output, int n)
+{
+    CrawlChannel &ch = channel(n);
+    if (output.RequestNumber() != ch.grRequest)
+        return;
+    frame_.STB().panel(3).setText(QString::asprintf("Bytes: %lld", static_cast<long long>(output.ByteCount())));
+    switch (output.OutputState()) {
+    case http::DocOutput::Begin:
+        frame_.MemoSrc().clear();
+        ch.grSource.clear();
+        // An error page is not the document asked for.
+        if (!succeeded(output)) {
+            control(n).CancelRequest();
+            endWithoutData(n);
+            return;
+        }
+        break;
+    case http::DocOutput::Data:
+        // A picture streams into its file; only its byte count is kept.
+        if (!ch.grImage)
+            appendPageText(n, output.ReadData());
+        break;
+    case http::DocOutput::End:
+        if (!succeeded(output) || (ch.grImage ? output.ByteCount() == 0 : ch.grSource.isEmpty())) {
+            endWithoutData(n);
+            return;
+        }
+        if (ch.grImage)
+            ++run_.FDownloadCount;
+        ch.grState = State::chDone;
+        break;
+    default:
+        break;
+    }
+    repaintWindow(output.OutputState() != http::DocOutput::Data);
+}
+
+// A picture arrives in hundreds of data events; painting the whole window for each of them
+// would cost more than the crawl itself, so they repaint it at most once a tick.
+void ChannelMachine::repaintWindow(bool stateChanged)
+{
+    if (!stateChanged && lastRepaint_.isValid() && lastRepaint_.elapsed() < pace_.tickMs)
+        return;
+    frame_.RepaintNow();
+    lastRepaint_.start();
+}
+
+void ChannelMachine::appendPageText(int n, const QByteArray &chunk)
+{
+    CrawlChannel &ch = channel(n);
+    const qsizetype room = kPageTextCap - ch.grSource.size();
+    if (chunk.size() <= room) {
+        ch.grSource.append(chunk);
+        return;
+    }
+    ch.grSource.append(chunk.first(room));
+    control(n).CancelRequest();
+    frame_.LogError(QStringLiteral("Size Over : ") + AddressDisplay(ch.grURL));
+    ch.grState = State::chDone;
+}
+
+void ChannelMachine::endWithoutData(int n)
+{
+    frame_.LogNormal(QStringLiteral("  No Data"));
+    channel(n).grState = State::chFailed;
+    discardPictureFile(n);
+}
+
+void ChannelMachine::discardPictureFile(int n)
+{
+    const CrawlChannel &ch = channel(n);
+    if (ch.grImage && !ch.grFile.isEmpty())
+        QFile::remove(ch.grFile);
+}
+
+void ChannelMachine::AbortChannel(int n)
+{
+    http::HttpControl &http = control(n);
+    writeRowMode(n, http.RemoteHost().toLatin1(), http.URL(), core::mdError);
+    http.CancelRequest();
+    discardPictureFile(n);
+    channel(n).grTaken = false;
+    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(http.URL()));
+}
+
+// The row is found by the address the control fetched, which is the listed one.
+void ChannelMachine::FinishChannelRecord(int n, core::LinkMode mode)
+{
+    const http::HttpControl &http = control(n);
+    writeRowMode(n, http.RemoteHost().toLatin1(), http.URL(), mode);
+    channel(n).grTaken = false;
+}
+
+bool ChannelMachine::writeRowMode(int n, QByteArrayView host, QByteArrayView url, core::LinkMode mode)
+{
+    const CrawlChannel &ch = channel(n);
+    if (ch.grImage)
+        return writers_.WritePictureRecord(host, url, opUpdate, mode);
+    return writers_.WriteLinkRecord(host, url, opUpdate, mode, ch.grLevel);
+}
+
+void ChannelMachine::FailChannel(int n)
+{
+    settleTakenRow(n, core::mdError);
+}
+
+void ChannelMachine::ReleaseChannel(int n)
+{
+    CrawlChannel &ch = channel(n);
+    if (ch.grTaken && !ch.grImage)
+        LowerLinkCursor(run_, ch.grNo);
+    settleTakenRow(n, core::mdNotVisited);
+    ch.grState = State::chReady;
+}
+
+void ChannelMachine::settleTakenRow(int n, core::LinkMode mode)
+{
+    CrawlChannel &ch = channel(n);
+    control(n).CancelRequest();
+    if (!ch.grTaken)
+        return;
+    ch.grTaken = false;
+    discardPictureFile(n);
+    writeRowMode(n, ch.grHost, ch.grURL, mode);
+}
+
+} // namespace collect

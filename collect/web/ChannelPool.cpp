@@ -1,0 +1,154 @@
+#include "collect/web/ChannelPool.h"
+
+#include "collect/settings/LmSettin.h"
+#include "collect/web/ChannelMachine.h"
+#include "collect/web/RunLifecycle.h"
+#include "core/MainFrame.h"
+#include "platform/http/HttpControl.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Timer.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace collect {
+
+ChannelPool::ChannelPool(core::MainFrame &frame, const TFormSetting &settings, CrawlChannels &channels,
+                         ChannelMachine &machine, RunLifecycle &lifecycle, CrawlPace pace)
+    : frame_(frame), settings_(settings), channels_(channels), machine_(machine), lifecycle_(lifecycle), pace_(pace)
+{
+    const ui::ErrorReport report = errorReport();
+    for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
+        auto &timer = timers_[size_t(n - 1)];
+        timer = std::make_unique<ui::Timer>(report);
+        timer->OnTimer = [this, n] { TimerTick(n); };
+        http::HttpControl &control = frame_.HTTP(n);
+        connections_[size_t(n - 1)] =
+            QObject::connect(&control, &http::HttpControl::OnDocOutput, &control,
+                             ui::guarded(report, [this, n](const http::DocOutput &output) { DocOutput(n, output); }));
+    }
+}
+
+ChannelPool::~ChannelPool()
+{
+    for (const QMetaObject::Connection &connection : connections_)
+        QObject::disconnect(connection);
+}
+
+ui::ErrorReport ChannelPool::errorReport() const
+{
+    return [&frame = frame_](const QString &message) { ReportCrawlError(frame, message); };
+}
+
+ui::Timer &ChannelPool::TimerF(int n) const
+{
+    return *timers_.at(size_t(n - 1));
+}
+
+bool ChannelPool::FindFreeChannel(int &n) const
+{
+    const int allowed = std::min(settings_.ScrollSpeed()->value(), kLastCrawlChannel);
+    for (int candidate = kFirstCrawlChannel; candidate <= allowed; ++candidate) {
+        if (channels_[size_t(candidate)].grFree) {
+            n = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ChannelPool::StartFreeChannel()
+{
+    int n = 0;
+    // Normal once the pool is full: it simply grows no further.
+    if (!FindFreeChannel(n)) {
+        frame_.STA().panel(0).setText(QStringLiteral("No More Timer"));
+        return;
+    }
+    CrawlChannel &channel = channels_[size_t(n)];
+    channel.grState = ChannelState::chReady;
+    channel.grTicks = 0;
+    channel.grFree = false;
+    SetChannelTimer(n, pace_.tickMs);
+    frame_.STA().panel(n).setText(QStringLiteral("START"));
+    frame_.LogError(QStringLiteral("Timer Start.... (%1)").arg(n));
+}
+
+void ChannelPool::SetChannelTimer(int n, int interval)
+{
+    if (n >= kFirstCrawlChannel && n <= kLastCrawlChannel)
+        TimerF(n).setInterval(interval);
+}
+
+// The timer is disarmed while the tick runs, so a channel's ticks never overlap.
+void ChannelPool::TimerTick(int n)
+{
+    SetChannelTimer(n, 0);
+    bool keepTicking = false;
+    try {
+        keepTicking = machine_.StepChannel(n);
+    } catch (...) {
+        recover(n, ui::currentExceptionMessage());
+    }
+    if (keepTicking)
+        SetChannelTimer(n, pace_.tickMs);
+    else
+        stopChannel(n);
+}
+
+void ChannelPool::DocOutput(int n, const http::DocOutput &output)
+{
+    try {
+        machine_.ChannelDocOutput(output, n);
+    } catch (...) {
+        recover(n, ui::currentExceptionMessage());
+        SetChannelTimer(n, 0);
+        stopChannel(n);
+    }
+}
+
+void ChannelPool::recover(int n, const QString &message)
+{
+    ReportCrawlError(frame_, message);
+    try {
+        machine_.FailChannel(n);
+    } catch (...) {
+        ReportCrawlError(frame_, ui::currentExceptionMessage());
+    }
+}
+
+void ChannelPool::stopChannel(int n)
+{
+    frame_.STA().panel(n).setText(QStringLiteral("----"));
+    channels_[size_t(n)].grFree = true;
+    CheckAllChannelsDone();
+}
+
+void ChannelPool::CheckAllChannelsDone()
+{
+    for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
+        if (TimerF(n).interval() != 0 || frame_.HTTP(n).RequestState() != 0)
+            return;
+    }
+    frame_.STB().panel(0).setText(QStringLiteral("All Timer End"));
+    frame_.STB().panel(5).setText(lifecycle_.ElapsedText());
+    lifecycle_.EndRun();
+}
+
+bool ChannelPool::AnyChannelTaken() const
+{
+    return std::any_of(channels_.begin(), channels_.end(), [](const CrawlChannel &ch) { return ch.grTaken; });
+}
+
+void ChannelPool::StopChannels()
+{
+    const ui::ErrorReport report = errorReport();
+    for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
+        SetChannelTimer(n, 0);
+        ui::guard(report, [this, n] { machine_.ReleaseChannel(n); });
+    }
+}
+
+} // namespace collect

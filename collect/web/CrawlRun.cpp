@@ -1,0 +1,165 @@
+#include "collect/web/CrawlRun.h"
+
+#include "collect/lists/ListCommands.h"
+#include "collect/lists/ListText.h"
+#include "collect/lists/UrlText.h"
+#include "collect/register/PictureStore.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/ChannelPool.h"
+#include "collect/web/RunLifecycle.h"
+#include "core/MainFrame.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/StatusBar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace collect {
+
+CrawlRun::CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
+                   TFormSetting &settings, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool,
+                   CrawlPace pace, const PictureStore *pictures)
+    : frame_(frame), messages_(messages), dm3_(dm3), writers_(writers), run_(run), settings_(settings), lists_(lists),
+      lifecycle_(lifecycle), pool_(pool), pace_(pace), pictures_(pictures),
+      timerTansaku_([&frame](const QString &message) { ReportCrawlError(frame, message); })
+{
+    timerTansaku_.OnTimer = [this] { TimerTansakuTimer(); };
+}
+
+bool CrawlRun::databaseChosen() const { return pictures_ && pictures_->DatabaseChosen(); }
+
+void CrawlRun::BtTansakuClick()
+{
+    if (frame_.TargetWWW()) {
+        if (frame_.ComboURL().currentText().isEmpty()) {
+            messages_.show(QStringLiteral("対象ＵＲＬを指定してください"));
+            return;
+        }
+        if (settings_.CheckDBSave()->isChecked() && !databaseChosen()) {
+            messages_.show(QStringLiteral("DB名称を指定してください"));
+            return;
+        }
+    } else {
+        if (frame_.ComboDirectory().currentText().isEmpty()) {
+            messages_.show(QStringLiteral("対象ディレクトリを指定してください"));
+            return;
+        }
+        frame_.ShowPage(core::MainPage::List);
+    }
+    lifecycle_.BeginRun();
+    run_.FFollowLinks = true;
+    timerTansaku_.setInterval(pace_.startDelayMs());
+}
+
+void CrawlRun::BtSelectClick()
+{
+    frame_.setTargetWWW(true);
+    frame_.ApplyTargetMode();
+    StartCollect();
+}
+
+void CrawlRun::StartCollect()
+{
+    if (CountMarkedPictures() == 0) {
+        messages_.show(QStringLiteral("ダウンロードしたい画像のＵＲＬに印をつけてください"));
+        return;
+    }
+    if (!settings_.CheckDBSave()->isChecked() && !settings_.CheckFileSave()->isChecked()) {
+        messages_.show(QStringLiteral("画像を保存する設定（ファイル or ＤＢ）を指定してください"));
+        showSettingsPicturePage();
+        return;
+    }
+    if (settings_.CheckDBSave()->isChecked() && !databaseChosen()) {
+        messages_.show(QStringLiteral("DB名称を指定してください"));
+        return;
+    }
+    run_.FCollectMode = true;
+    run_.FFollowLinks = false;
+    lifecycle_.BeginRun();
+    frame_.STB().panel(0).setText(QStringLiteral("画像収集開始.."));
+    timerTansaku_.setInterval(pace_.startDelayMs());
+}
+
+void CrawlRun::showSettingsPicturePage()
+{
+    settings_.show();
+    settings_.PageControl1()->setCurrentWidget(settings_.TabGazou());
+    settings_.raise();
+}
+
+int CrawlRun::CountMarkedPictures()
+{
+    db::Table &pictures = dm3_.TaLinkImg2;
+    pictures.Open();
+    int marked = 0;
+    for (pictures.First(); !pictures.Eof(); pictures.Next()) {
+        if (pictures.FieldByName(core::kMarkField).AsString() == core::kMark)
+            ++marked;
+    }
+    return marked;
+}
+
+void CrawlRun::BtStopClick()
+{
+    pool_.StopChannels();
+    lifecycle_.EndRun();
+    frame_.STB().panel(0).setText(QStringLiteral("探索中止"));
+}
+
+void CrawlRun::TimerTansakuTimer()
+{
+    timerTansaku_.setInterval(0);
+    frame_.STB().panel(0).setText(QStringLiteral("探索開始..."));
+    frame_.setStopImageIndex(core::kStopRunning);
+    if (frame_.TargetWWW()) {
+        try {
+            StartCrawl();
+        } catch (...) {
+            ReportCrawlError(frame_, ui::currentExceptionMessage());
+            lifecycle_.EndRun();
+        }
+        return;
+    }
+    try {
+        if (RunFolderScan)
+            RunFolderScan();
+    } catch (...) {
+        ReportCrawlError(frame_, ui::currentExceptionMessage());
+    }
+    frame_.setStopImageIndex(core::kStopIdle);
+    frame_.StopAnimation();
+}
+
+void CrawlRun::StartCrawl()
+{
+    ResetCrawlCounters();
+    // A run started over a running one leaves the rows its channels hold to them.
+    if (!pool_.AnyChannelTaken()) {
+        if (const std::optional<int> released = writers_.ReleaseStartedRows())
+            LowerLinkCursor(run_, *released);
+    }
+    const QByteArray start = TypedAddress(frame_.ComboURL().currentText());
+    // The start address as it is listed, so the start row, the start host and the host list agree.
+    run_.FStartHost = HostOf(ListedForm(start));
+    frame_.EditHttp(0).setText(frame_.ComboURL().currentText());
+    if (!run_.FCollectMode)
+        writers_.UpdateHostLink(run_.FStartHost, 0);
+    // An address listed already keeps its row and its mode.
+    writers_.WriteLinkRecord({}, start, opInsert, core::mdNotVisited, 0);
+    pool_.StartFreeChannel();
+}
+
+void CrawlRun::ResetCrawlCounters()
+{
+    run_.FFoundCount = 0;
+    run_.FListedCount = 0;
+    run_.FDownloadCount = 0;
+    // Item 1, "毎回クリアする": each crawl starts on empty lists.
+    if (settings_.RadioKekkaWWW()->ItemIndex() != 0 && !run_.FCollectMode)
+        lists_.MenuAllClearClick();
+}
+
+} // namespace collect

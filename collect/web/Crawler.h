@@ -1,0 +1,50 @@
+#pragma once
+// collect/web: the crawler and its parts. Uses collect/lists, collect/settings,
+// collect/register, core and platform.
+//
+// The web crawler as one object for the start-up to create: its channels, the page parser, the
+// channel state machine, the pool of channel timers, the run commands and the list commands
+// they use, wired to one another.
+
+#include "collect/lists/ListCommands.h"
+#include "collect/web/ChannelMachine.h"
+#include "collect/web/ChannelPool.h"
+#include "collect/web/CrawlChannel.h"
+#include "collect/web/CrawlPace.h"
+#include "collect/web/CrawlRun.h"
+#include "collect/web/PageParser.h"
+#include "collect/web/RunLifecycle.h"
+
+#include <QString>
+
+namespace collect {
+
+class Crawler final {
+public:
+    // Pictures saved only to the database are downloaded into `dataFolder`. Fetched pictures
+    // and the question whether a photo database is open go to `pictures`; without one none is
+    // open and a fetched picture stays in its file.
+    Crawler(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
+            TFormSetting &settings, const QString &dataFolder, CrawlPace pace = {}, PictureStore *pictures = nullptr);
+    Crawler(const Crawler &) = delete;
+    Crawler &operator=(const Crawler &) = delete;
+
+    CrawlChannels &Channels() { return channels_; }
+    PageParser &Parser() { return parser_; }
+    ChannelMachine &Machine() { return machine_; }
+    RunLifecycle &Lifecycle() { return lifecycle_; }
+    ChannelPool &Pool() { return pool_; }
+    ListCommands &Lists() { return lists_; }
+    CrawlRun &Run() { return run_; }
+
+private:
+    CrawlChannels channels_;
+    PageParser parser_;
+    ChannelMachine machine_;
+    RunLifecycle lifecycle_;
+    ChannelPool pool_;
+    ListCommands lists_;
+    CrawlRun run_;
+};
+
+} // namespace collect

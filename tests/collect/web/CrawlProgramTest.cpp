@@ -1,0 +1,166 @@
+// The crawler inside the program: the main window's commands reach it, and a crawl at the real
+// pace fills the lists.
+
+#include "tests/support/StartupFixture.h"
+
+#include "app/ImageToolButton.h"
+#include "app/LogPage.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/lists/ListText.h"
+#include "collect/lists/PendingRow.h"
+#include "collect/settings/LmSettin.h"
+#include "collect/web/Crawler.h"
+#include "core/LinkMode.h"
+#include "platform/http/HttpControl.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/StatusBar.h"
+#include "tests/support/EventWait.h"
+#include "tests/support/HttpTestServer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace {
+
+using support::HttpResponse;
+using support::HttpTestServer;
+
+class CrawlProgramTest : public StartupFixture {
+protected:
+    void SetUp() override
+    {
+        program = start();
+        collect::TFormSetting &settings = program->FormSetting();
+        settings.CheckFileSave()->setChecked(true);
+        settings.CheckDBSave()->setChecked(false);
+        settings.EditDirectory()->setText(pictures.path());
+        settings.CheckJPEG()->setChecked(true);
+        settings.ScrollSpeed()->setValue(2);
+        window().setTargetWWW(true);
+        window().ApplyTargetMode();
+    }
+
+    TFormMain &window() { return program->FormMain(); }
+    QString stb(int panel) { return window().STB().panel(panel).text(); }
+    bool idle() { return window().Tools().BtStop->ImageIndex() == core::kStopIdle; }
+
+    QStringList rows(db::Table &table, const QString &field)
+    {
+        QStringList values;
+        table.Open();
+        for (table.First(); !table.Eof(); table.Next())
+            values << table.FieldByName(field).AsString();
+        return values;
+    }
+
+    support::ScratchDir pictures;
+    std::unique_ptr<LumadexMain> program;
+};
+
+TEST_F(CrawlProgramTest, TheExploreCommandsCrawlAtTheRealPaceAndTheListCommandsReachTheLists)
+{
+    HttpTestServer server;
+    server.route("/index.html", HttpResponse::page("<a href=next.html><img src=p.jpg>"));
+    server.route("/next.html", HttpResponse::page("<p>"));
+    server.route("/p.jpg", HttpResponse::page("JPEG bytes", "image/jpeg"));
+    // The start-up's run state: links are followed, nothing is counted yet.
+    EXPECT_TRUE(program->RunState().FFollowLinks);
+    EXPECT_FALSE(program->RunState().FCollectMode);
+
+    window().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+    window().Menus().G1->trigger();
+    EXPECT_FALSE(idle());
+    ASSERT_TRUE(support::waitFor([&] { return idle(); }, 15000));
+    EXPECT_EQ(stb(0), "探索終了");
+    EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"終了", "終了"}));
+    EXPECT_EQ(rows(program->DM3().TaLinkImg2, "Comment"), QStringList({"終了"}));
+    EXPECT_TRUE(QFile::exists(pictures.file("0001.jpg")));
+    EXPECT_TRUE(window().Pages().TabLog->MemoLog->toPlainText().contains("転送完了 (1)"));
+
+    window().PageMain().setCurrentWidget(window().Pages().TabLinkImage);
+    EXPECT_EQ(stb(2), "画像 : 1件");
+
+    window().Menus().MenuAllClear->trigger();
+    EXPECT_TRUE(rows(program->DM3().TaLink2, "URL").isEmpty());
+    EXPECT_TRUE(rows(program->DM3().TaLinkImg2, "URL").isEmpty());
+    EXPECT_TRUE(rows(program->DM3().TaHost, "Host").isEmpty());
+    EXPECT_EQ(program->RunState().FPictureLinkCount, 0);
+}
+
+TEST_F(CrawlProgramTest, EveryButtonAndMenuItemReachesItsCommand)
+{
+    HttpTestServer server;
+    server.route("/silent.html", HttpResponse::silent());
+    struct Case {
+        const char *what;
+        std::function<void()> press;
+        QString message;
+    } cases[] = {
+        {"探索", [&] { window().Tools().BtTansaku->click(); }, "対象ＵＲＬを指定してください"},
+        {"探索条件(&J)", [&] { window().Menus().J1->trigger(); }, "対象ＵＲＬを指定してください"},
+        {"収集", [&] { window().Tools().BtSelect->click(); }, "ダウンロードしたい画像のＵＲＬに印をつけてください"},
+        {"収集(&T)", [&] { window().Menus().T2->trigger(); }, "ダウンロードしたい画像のＵＲＬに印をつけてください"},
+    };
+    window().ComboURL().setCurrentText("");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        answerer.clear();
+        c.press();
+        EXPECT_EQ(answerer.texts(), QStringList({c.message}));
+    }
+
+    for (const bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "中止(&S)" : "中止");
+        window().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/silent.html"));
+        window().Tools().BtTansaku->click();
+        ASSERT_TRUE(support::waitFor([&] { return window().HTTP(1).RequestBusy(); }, 5000));
+        if (menu)
+            window().Menus().S1->trigger();
+        else
+            window().Tools().BtStop->click();
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(stb(0), "探索中止");
+        EXPECT_FALSE(window().HTTP(1).RequestBusy());
+        EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"----"}));
+    }
+}
+
+TEST_F(CrawlProgramTest, ClosingTheWindowDuringACrawlStopsItAndTheNextStartTakesItsRowsAgain)
+{
+    HttpTestServer server;
+    server.route("/index.html", HttpResponse::page("<a href=next.html>"));
+    server.route("/next.html", HttpResponse::silent());
+    program->FormSetting().RadioKekkaWWW()->setItemIndex(0);
+    window().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+    window().Tools().BtTansaku->click();
+    ASSERT_TRUE(support::waitFor([&] { return server.requestLines().size() == 2; }, 5000));
+    window().close();
+    EXPECT_FALSE(window().HTTP(1).RequestBusy());
+    EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"終了", "----"}));
+
+    // A program killed during a run leaves its row started; the next run takes it all the same.
+    {
+        db::Table &links = program->DM3().TaLink2;
+        links.setIndexName("KeyURL");
+        ASSERT_TRUE(links.FindKey({collect::AddressText(server.baseUrl() + "/next.html")}));
+        collect::PendingRow row(links, collect::PendingRow::Edit);
+        row["Mode"].setAsInteger(core::mdStarted);
+        row["Comment"].setAsString("開始");
+        row.Post();
+    }
+    program.reset();
+    SetUp();
+    program->FormSetting().RadioKekkaWWW()->setItemIndex(0);
+    server.route("/next.html", HttpResponse::page("<p>"));
+    window().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+    window().Tools().BtTansaku->click();
+    ASSERT_TRUE(support::waitFor([&] { return idle(); }, 15000));
+    EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"終了", "終了"}));
+}
+
+} // namespace
