@@ -160,8 +160,13 @@ TEST_F(RecordPageTest, ImportModeShowsEachRecordsOwnPictureFromMemory)
     addJpegRecord(1, jpeg);
     addBitmapRecord(2, picture_test::Encode(bitmap, "BMP"));
     addRecord(3, QStringLiteral("JPEG"), QStringLiteral("no picture row"));
+    ASSERT_TRUE(dm.LocatePhoto(1));
+    dm.TaPhoto.Edit();
+    dm.TaPhoto.FieldByName(kSizeField).setAsLargeInt(3LL << 30);
+    dm.TaPhoto.Post();
     showFirst();
 
+    EXPECT_EQ(page.DBEditSize->text(), "3221225472");
     EXPECT_EQ(page.RecordPicture().size(), QSize(40, 20));
     EXPECT_EQ(topLeft(page.RecordPicture()), topLeft(picture::Picture::FromBlob(jpeg).Decode()));
     EXPECT_EQ(status(), QString());
