@@ -1,7 +1,8 @@
 // The record page on a database of 30,000 records (1,000 with LUMADEX_BENCH_SMALL) whose
 // pictures are stored inside it, all of one small JPEG's bytes.
 // ratio_open: opening the database's tables and showing the first record with its picture, over
-// raw SQLite reading that row and its picture's blob on an open connection plus a direct decode.
+// raw SQLite preparing and stepping the statements that read that row and its picture's blob on
+// an open connection, plus a direct decode.
 // ratio_walk: stepping through every record with the page's navigator, each step showing its
 // picture, over a raw SQLite walk that reads each row, its picture's blob and decodes it.
 // rss_third_mb and rss_end_mb: the resident size after a third of the walk and at its end, so
@@ -187,20 +188,16 @@ void BM_OpenAndShowFirstRecord(benchmark::State &state)
     Program program(photoFile());
     Connection connection(photoFile().file());
     sqlite3 *db = connection.get();
-    Statement first(db, "SELECT * FROM \"Sample\" ORDER BY \"連番\" LIMIT 1");
-    Statement blob(db, "SELECT \"画像\" FROM \"Sample_\" WHERE \"連番\"=?");
     bench::SideBySide sides;
     for (auto _ : state) {
         sides.ours([&] { return program.open(); });
         sides.baseline([&] {
+            Statement first(db, "SELECT * FROM \"Sample\" ORDER BY \"連番\" LIMIT 1");
             first.step();
-            const int serial = sqlite3_column_int(first.get(), 0);
-            first.reset();
-            sqlite3_bind_int(blob.get(), 1, serial);
+            Statement blob(db, "SELECT \"画像\" FROM \"Sample_\" WHERE \"連番\"=?");
+            sqlite3_bind_int(blob.get(), 1, sqlite3_column_int(first.get(), 0));
             blob.step();
-            const QSize size = decode(sqlite3_column_blob(blob.get(), 0), sqlite3_column_bytes(blob.get(), 0));
-            blob.reset();
-            return size;
+            return decode(sqlite3_column_blob(blob.get(), 0), sqlite3_column_bytes(blob.get(), 0));
         });
     }
     sides.report(state, "ratio_open");
