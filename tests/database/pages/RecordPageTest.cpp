@@ -7,6 +7,7 @@
 #include "database/pages/RecordPage.h"
 #include "kit/MsgBtn.h"
 #include "platform/dataui/DBEdit.h"
+#include "platform/dataui/DBMemo.h"
 #include "platform/dataui/NavigatorBar.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/StatusBar.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +147,34 @@ TEST_F(RecordPageTest, PanelTakesThePictureShapeOnlyWhenStretchedInProportion)
         EXPECT_EQ(page.PanelPhoto->size(), c.panel);
         EXPECT_EQ(page.ImagePhoto->stretch(), c.stretch);
     }
+
+    // The check boxes fit the panel anew.
+    page.ImagePhoto->setPicture(QImage(QSize(400, 200), QImage::Format_RGB32));
+    page.FitRecordPicture(false, true);
+    page.CheckStretch2->click();
+    EXPECT_EQ(page.PanelPhoto->size(), QSize(273, 136));
+    EXPECT_TRUE(page.ImagePhoto->stretch());
+    page.CheckHiritsu2->click();
+    EXPECT_EQ(page.PanelPhoto->size(), QSize(273, 288));
+}
+
+TEST_F(RecordPageTest, UserFieldControlsFollowTheOpenDatabasesSlots)
+{
+    createDatabase("Two", {{"Place", "A", 20}, {"Note", "M", 0}});
+    attach("Two");
+    photo.setOpened("Two", true);
+    photo.BindUserFields(dm.TaPhoto);
+    page.BindUserFields();
+    page.ShowStorageMode();
+
+    EXPECT_EQ(page.LabelHokan->text(), QStringLiteral("索引方式"));
+    EXPECT_EQ(page.LabelNo2->text(), "Place");
+    EXPECT_EQ(page.DBEdit1->DataField(), "Place");
+    EXPECT_EQ(page.LabelNo3->text(), "Note");
+    EXPECT_EQ(page.DBEdit2->DataField(), "Note");
+    for (const QString &unbound : {page.DBEdit3->DataField(), page.DBMemo1->DataField(), page.LabelNo4->text(),
+                                   page.LabelNo5->text()})
+        EXPECT_TRUE(unbound.isEmpty());
 }
 
 TEST_F(RecordPageTest, ImportModeShowsEachRecordsOwnPictureFromMemory)
