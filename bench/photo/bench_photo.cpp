@@ -1,8 +1,10 @@
 // The record page on a database of 30,000 records (1,000 with LUMADEX_BENCH_SMALL) whose
 // pictures are stored inside it, all of one small JPEG's bytes.
-// ratio_open: opening the database's tables and showing the first record with its picture, over
-// raw SQLite preparing and stepping the statements that read that row and its picture's blob on
-// an open connection, plus a direct decode.
+// ratio_open: pointing the cursors at the database's tables, binding its user fields and showing
+// the first record with its picture, over raw SQLite preparing and stepping the statements that
+// read that row and its picture's blob on an open connection, plus a direct decode.
+// ratio_switch: the whole switch of the database list (catalogue, password, tables, the item
+// list rewritten) and the first picture, over the same raw read.
 // ratio_walk: stepping through every record with the page's navigator, each step showing its
 // picture, over a raw SQLite walk that reads each row, its picture's blob and decodes it.
 // rss_third_mb and rss_end_mb: the resident size after a third of the walk and at its end, so
@@ -13,6 +15,7 @@
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
+#include "database/pages/DatabasePages.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/RecordPage.h"
 #include "platform/dataui/NavigatorBar.h"
@@ -27,6 +30,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
@@ -139,24 +144,32 @@ public:
         , sources(dm, file.session().database(database::kPhotoAlias))
         , viewWindows(log)
         , page(dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou)
+        , pages({EditDBName, Button17, PagePhoto, TabGazou, TabKensaku, TabShinkiDB, TabSheet2}, log, STB, messages,
+                dm, photo)
     {
+        page.followSwitches(pages);
     }
 
-    // Opens the database's tables and shows its first record, as opening a database does.
+    // Points the cursors at the database's tables, binds its user fields and shows its first
+    // record with its picture, as a switch does once the catalogue has let it through.
     QSize open()
     {
-        photo.setRecordPageReady(false);
         dm.RetargetTables(kDatabase);
         dm.TaPhoto.Open();
         dm.TaGazou.Open();
         photo.setOpened(kDatabase, false);
         photo.BindUserFields(dm.TaPhoto);
         page.BindUserFields();
-        dm.TaPhoto.First();
-        page.LocatePicture(dm.TaPhoto.FieldByName(database::kSerialField).AsInteger());
-        page.ShowCurrentPicture();
+        page.ShowOpenedRecord();
         sources.DtPhoto.Sync();
-        photo.setRecordPageReady(true);
+        return page.RecordPicture().size();
+    }
+    // The whole switch as the database list makes it: catalogue, password, tables, item list.
+    QSize switchTo()
+    {
+        if (!pages.SwitchDatabase(kDatabase))
+            throw std::runtime_error("the database did not open");
+        sources.DtPhoto.Sync();
         return page.RecordPicture().size();
     }
 
@@ -168,8 +181,11 @@ public:
     support::RecordingLog log;
     viewers::ViewWindows viewWindows;
     QLineEdit EditDBName;
-    QWidget TabGazou;
+    QPushButton Button17;
+    QTabWidget PagePhoto;
+    QWidget TabGazou, TabKensaku, TabShinkiDB, TabSheet2;
     database::RecordPage page;
+    database::DatabasePages pages;
 };
 
 PhotoFile &photoFile()
@@ -183,30 +199,41 @@ QSize decode(const void *bytes, int size)
     return picture::Picture::FromBlob(QByteArray(static_cast<const char *>(bytes), size)).Decode().size();
 }
 
-void BM_OpenAndShowFirstRecord(benchmark::State &state)
+// The raw read of the first record and its picture that both opening benchmarks are held to.
+QSize readFirstRaw(sqlite3 *db)
+{
+    Statement first(db, "SELECT * FROM \"Sample\" ORDER BY \"連番\" LIMIT 1");
+    first.step();
+    Statement blob(db, "SELECT \"画像\" FROM \"Sample_\" WHERE \"連番\"=?");
+    sqlite3_bind_int(blob.get(), 1, sqlite3_column_int(first.get(), 0));
+    blob.step();
+    return decode(sqlite3_column_blob(blob.get(), 0), sqlite3_column_bytes(blob.get(), 0));
+}
+
+void openAgainstRawRead(benchmark::State &state, QSize (Program::*open)(), const char *ratioName)
 {
     Program program(photoFile());
     Connection connection(photoFile().file());
-    sqlite3 *db = connection.get();
     bench::SideBySide sides;
     for (auto _ : state) {
-        sides.ours([&] { return program.open(); });
-        sides.baseline([&] {
-            Statement first(db, "SELECT * FROM \"Sample\" ORDER BY \"連番\" LIMIT 1");
-            first.step();
-            Statement blob(db, "SELECT \"画像\" FROM \"Sample_\" WHERE \"連番\"=?");
-            sqlite3_bind_int(blob.get(), 1, sqlite3_column_int(first.get(), 0));
-            blob.step();
-            return decode(sqlite3_column_blob(blob.get(), 0), sqlite3_column_bytes(blob.get(), 0));
-        });
+        sides.ours([&] { return (program.*open)(); });
+        sides.baseline([&] { return readFirstRaw(connection.get()); });
     }
-    sides.report(state, "ratio_open");
+    sides.report(state, ratioName);
+}
+
+void BM_OpenAndShowFirstRecord(benchmark::State &state) { openAgainstRawRead(state, &Program::open, "ratio_open"); }
+
+void BM_SwitchAndShowFirstRecord(benchmark::State &state)
+{
+    openAgainstRawRead(state, &Program::switchTo, "ratio_switch");
 }
 
 void BM_WalkEveryRecord(benchmark::State &state)
 {
     Program program(photoFile());
     program.open();
+    program.photo.setRecordPageReady(true);
     Connection connection(photoFile().file());
     sqlite3 *db = connection.get();
     Statement rows(db, "SELECT * FROM \"Sample\" ORDER BY \"連番\"");
@@ -249,6 +276,7 @@ void BM_WalkEveryRecord(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_OpenAndShowFirstRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchAndShowFirstRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkEveryRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) { return RunGuiBenchmarks(argc, argv); }

@@ -1,7 +1,4 @@
 #pragma once
-// database/pages: the photo database's windows and main-window pages, over database/model,
-// viewers, kit, core and the platform layers.
-//
 // The data sources of the photo data module's record and picture cursors: DtPhoto feeds the
 // record page's field controls, DtGazou its hidden bitmap control. They live beside the pages
 // because the module itself has no widgets; they must outlive every control bound to them.

@@ -2,6 +2,7 @@
 
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
+#include "database/pages/DatabasePages.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/PictureFetch.h"
 #include "kit/MsgBtn.h"
@@ -104,9 +105,13 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildRecordGroup(), 1);
     layout->addWidget(buildPictureColumn());
-    auto *pageLayout = new QVBoxLayout(&TabGazou);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(this);
+    // The tab's column ends in a stretch, which stays below the page.
+    auto *pageLayout = qobject_cast<QBoxLayout *>(TabGazou.layout());
+    if (!pageLayout) {
+        pageLayout = new QVBoxLayout(&TabGazou);
+        pageLayout->addStretch(1);
+    }
+    pageLayout->insertWidget(pageLayout->count() - 1, this);
     connectHandlers();
     FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked());
 }
@@ -114,8 +119,6 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
 QWidget *RecordPage::buildRecordGroup()
 {
     auto *column = new QWidget(this);
-    LabelHokan = named(new QLabel(QStringLiteral("（保管形式）"), column), QStringLiteral("LabelHokan"));
-    LabelHokan->setStyleSheet(QStringLiteral("color: blue"));
     GroupBox5 = named(new QGroupBox(QStringLiteral("データベース"), column), QStringLiteral("GroupBox5"));
 
     const auto edit = [this](const QString &name, const QString &field) {
@@ -167,7 +170,6 @@ QWidget *RecordPage::buildRecordGroup()
 
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(LabelHokan);
     layout->addWidget(GroupBox5);
     layout->addStretch(1);
     return column;
@@ -245,9 +247,16 @@ void RecordPage::BindUserFields()
     bind(LabelNo5, DBMemo1, PhotoDatabase::kDescriptionSlot);
 }
 
-void RecordPage::ShowStorageMode()
+void RecordPage::followSwitches(DatabasePages &pages)
 {
-    LabelHokan->setText(photo_.IndexMode() ? QStringLiteral("索引方式") : QStringLiteral("取込方式"));
+    connect(&pages, &DatabasePages::userFieldsBound, this, ui::guarded(report_, [this] { BindUserFields(); }));
+    connect(&pages, &DatabasePages::databaseOpened, this, ui::guarded(report_, [this] { ShowOpenedRecord(); }));
+}
+
+void RecordPage::ShowOpenedRecord()
+{
+    LocatePicture(currentSerial());
+    ShowCurrentPicture();
 }
 
 void RecordPage::DBEditRenbanChange()

@@ -40,6 +40,7 @@ class ViewWindows;
 
 namespace database {
 
+class DatabasePages;
 class PhotoDatabase;
 class PictureFetch;
 class TDM;
@@ -53,17 +54,20 @@ public:
     // cancels.
     using SaveDialog = std::function<QString(const QString &folder)>;
 
-    // Fills `TabGazou`; EditDBName is the database tab's name box. Everything given must
-    // outlive the page.
+    // Fills `TabGazou` below what the page already holds; EditDBName is the database tab's name
+    // box. Everything given must outlive the page.
     RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo, ui::MessageService &messages,
                ui::StatusBar &STB, viewers::ViewWindows &viewWindows,
                QLineEdit &EditDBName, QWidget &TabGazou);
 
+    // Follows the database switches: the user-field controls follow the bound slots, and an
+    // opened database shows its first record's picture.
+    void followSwitches(DatabasePages &pages);
     // Captions and fields of the four user-field controls from the open database's slots 8..11;
     // an empty slot leaves its control bound to no field.
     void BindUserFields();
-    // LabelHokan's word for the open database's storage mode.
-    void ShowStorageMode();
+    // The picture of the record the record table stands on, as opening a database shows it.
+    void ShowOpenedRecord();
 
     void DBEditRenbanChange();
     // Puts TaGazou on the picture row of a serial; false when there is none or the table does
@@ -98,7 +102,6 @@ public:
     const QString &ExportDirectory() const { return exportDirectory_; }
     void setExportDirectory(const QString &folder) { exportDirectory_ = folder; }
 
-    QLabel *LabelHokan;
     QGroupBox *GroupBox5;
     dataui::DBEdit *DBEditRenban;
     dataui::DBEdit *DBEditKoushinbi;

@@ -2,6 +2,7 @@
 // ファイル名, 説明), with pictures made by the test and every box answered.
 
 #include "database/model/PhotoDatabase.h"
+#include "database/pages/DatabasePages.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/PictureFetch.h"
 #include "database/pages/RecordPage.h"
@@ -23,8 +24,10 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -158,16 +161,29 @@ TEST_F(RecordPageTest, PanelTakesThePictureShapeOnlyWhenStretchedInProportion)
     EXPECT_EQ(page.PanelPhoto->size(), QSize(273, 288));
 }
 
-TEST_F(RecordPageTest, UserFieldControlsFollowTheOpenDatabasesSlots)
+TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture)
 {
-    createDatabase("Two", {{"Place", "A", 20}, {"Note", "M", 0}});
+    createDatabase("Two", {{"Place", "A", 20}, {"Note", "A", 20}});
     attach("Two");
-    photo.setOpened("Two", true);
-    photo.BindUserFields(dm.TaPhoto);
-    page.BindUserFields();
-    page.ShowStorageMode();
+    addPictureRow(1, picture_test::Encode(picture_test::Quadrants({40, 20}), "JPG"));
+    dm.TaPhoto.Insert();
+    dm.TaPhoto.FieldByName(kSerialField).setAsInteger(1);
+    dm.TaPhoto.FieldByName(kPictureTypeField).setAsString("JPEG");
+    dm.TaPhoto.FieldByName("Place").setAsString("here");
+    dm.TaPhoto.Post();
+    attach(kSample);
 
-    EXPECT_EQ(page.LabelHokan->text(), QStringLiteral("索引方式"));
+    QPushButton Button17;
+    QTabWidget PagePhoto;
+    QWidget TabKensaku, TabShinkiDB, TabSheet2;
+    DatabasePages pages({EditDBName, Button17, PagePhoto, TabGazou, TabKensaku, TabShinkiDB, TabSheet2}, log, STB,
+                        messages, dm, photo);
+    page.followSwitches(pages);
+    ASSERT_TRUE(pages.SwitchDatabase("Two"));
+    sources.DtPhoto.Sync();
+
+    EXPECT_EQ(page.RecordPicture().size(), QSize(40, 20));
+    EXPECT_EQ(page.DBEdit1->text(), "here");
     EXPECT_EQ(page.LabelNo2->text(), "Place");
     EXPECT_EQ(page.DBEdit1->DataField(), "Place");
     EXPECT_EQ(page.LabelNo3->text(), "Note");
@@ -175,6 +191,9 @@ TEST_F(RecordPageTest, UserFieldControlsFollowTheOpenDatabasesSlots)
     for (const QString &unbound : {page.DBEdit3->DataField(), page.DBMemo1->DataField(), page.LabelNo4->text(),
                                    page.LabelNo5->text()})
         EXPECT_TRUE(unbound.isEmpty());
+    // The storage mode's label stands above the page.
+    QLayout *column = TabGazou.layout();
+    EXPECT_LT(column->indexOf(pages.LabelHokan), column->indexOf(&page));
 }
 
 TEST_F(RecordPageTest, ImportModeShowsEachRecordsOwnPictureFromMemory)
