@@ -114,6 +114,11 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     pageLayout->insertWidget(pageLayout->count() - 1, this);
     connectHandlers();
     FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked());
+    refreshUpdateButton();
+    // A database opened before the page was made shows at once.
+    BindUserFields();
+    if (!photo_.OpenDatabaseName().isEmpty())
+        ui::guard(report_, [this] { ShowOpenedRecord(); });
 }
 
 QWidget *RecordPage::buildRecordGroup()

@@ -54,8 +54,8 @@ public:
     // cancels.
     using SaveDialog = std::function<QString(const QString &folder)>;
 
-    // Fills `TabGazou` below what the page already holds; EditDBName is the database tab's name
-    // box. Everything given must outlive the page.
+    // Fills `TabGazou` below what the page already holds and shows the open database, if any;
+    // EditDBName is the database tab's name box. Everything given must outlive the page.
     RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo, ui::MessageService &messages,
                ui::StatusBar &STB, viewers::ViewWindows &viewWindows,
                QLineEdit &EditDBName, QWidget &TabGazou);

@@ -194,6 +194,13 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
     // The storage mode's label stands above the page.
     QLayout *column = TabGazou.layout();
     EXPECT_LT(column->indexOf(pages.LabelHokan), column->indexOf(&page));
+
+    // A page made once the database is open shows it at once.
+    QWidget laterTab;
+    RecordPage later{dm, sources, photo, messages, STB, viewWindows, EditDBName, laterTab};
+    EXPECT_EQ(later.RecordPicture().size(), QSize(40, 20));
+    EXPECT_EQ(later.DBEdit1->DataField(), "Place");
+    EXPECT_TRUE(answerer.asked().isEmpty());
 }
 
 TEST_F(RecordPageTest, ImportModeShowsEachRecordsOwnPictureFromMemory)
