@@ -203,6 +203,19 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
     EXPECT_TRUE(answerer.asked().isEmpty());
 }
 
+TEST_F(RecordPageTest, AnEmptyDatabaseShowsNoPictureAndNoError)
+{
+    QWidget laterTab;
+    RecordPage later{dm, sources, photo, messages, STB, viewWindows, EditDBName, laterTab};
+    photo.setRecordPageReady(true);
+    click(later.DBNavigator5->Next);
+    later.DBEditRenbanChange();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(later.RecordPicture().isNull());
+    EXPECT_EQ(status(), QStringLiteral("CallGazou Error"));
+    EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
 TEST_F(RecordPageTest, ImportModeShowsEachRecordsOwnPictureFromMemory)
 {
     // A file of the temporary picture's old name in the current folder is left alone.
