@@ -176,6 +176,7 @@ void Table::rebuildStatements()
     orderDescending_ = descending.join(QLatin1Char(','));
     walkFromStart_ = Statement();
     walkAfter_ = Statement();
+    knownRow_ = {};
 }
 
 void Table::endReadAhead()
@@ -412,6 +413,7 @@ void Table::First()
         walking_ = &walkFromStart_;
         bof_ = true;
         eof_ = false;
+        keepRowNumber(0);
     } else {
         walkFromStart_.reset();
         emptyPosition();
@@ -439,6 +441,7 @@ void Table::Next()
         eof_ = true;
         return;
     }
+    const int from = knownRowNumber();
     if (!walking_ && !hasNullKey()) {
         // One statement reads on from the current row until something is written.
         if (!walkAfter_.isValid()) {
@@ -456,6 +459,7 @@ void Table::Next()
         if (walking_->step()) {
             readRowLazily(*walking_);
             bof_ = eof_ = false;
+            keepRowNumber(from < 0 ? -1 : from + 1);
         } else {
             // Stepping past the end took the unread fields of the last row with it.
             rowSource_ = nullptr;
@@ -465,10 +469,12 @@ void Table::Next()
         }
         return;
     }
-    if (seekAfterCurrent(Direction::Forward))
+    if (seekAfterCurrent(Direction::Forward)) {
         bof_ = eof_ = false;
-    else
+        keepRowNumber(from < 0 ? -1 : from + 1);
+    } else {
         eof_ = true;
+    }
 }
 
 void Table::Prior()
@@ -476,10 +482,13 @@ void Table::Prior()
     requireActive();
     endBrowseChange();
     endReadAhead();
-    if (hasRow_ && seekAfterCurrent(Direction::Backward))
+    const int from = knownRowNumber();
+    if (hasRow_ && seekAfterCurrent(Direction::Backward)) {
         bof_ = eof_ = false;
-    else
+        keepRowNumber(from < 0 ? -1 : from - 1);
+    } else {
         bof_ = true;
+    }
 }
 
 int Table::count(const Condition &condition)
@@ -504,11 +513,23 @@ int Table::RowNumber()
     requireActive();
     if (!hasRow_)
         return -1;
+    if (const int known = knownRowNumber(); known >= 0)
+        return known;
     int before = 0;
     for (const Condition &c : beyond(currentKey(), rowid_, Direction::Backward))
         before += count(withRange(c));
+    keepRowNumber(before);
     return before;
 }
+
+int Table::knownRowNumber()
+{
+    const bool valid = state_ == DatasetState::Browse && hasRow_ && knownRow_.rowid == rowid_
+                       && knownRow_.version == database().dataVersion();
+    return valid ? knownRow_.number : -1;
+}
+
+void Table::keepRowNumber(int number) { knownRow_ = {rowid_, database().dataVersion(), number}; }
 
 bool Table::MoveToRow(int row)
 {

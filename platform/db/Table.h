@@ -88,6 +88,9 @@ private:
     Database &database();
     void requireClosed(const char *what) const;
     void chooseIndex(const QString &name);
+    // The number of the current row when it is known without counting; -1 otherwise.
+    int knownRowNumber();
+    void keepRowNumber(int number);
     void rebuildStatements();
     void endBrowseChange();
     void endReadAhead();
@@ -115,6 +118,15 @@ private:
     void landOnNeighbour();
     void emptyPosition();
     void startEdit(DatasetState state);
+
+    // The row number last counted or reached by a step, for one row, data version and order:
+    // a walk by single steps then tells each row's number without counting the rows before it.
+    struct KnownRow {
+        qint64 rowid = 0;
+        quint64 version = 0;
+        int number = -1;
+    };
+    KnownRow knownRow_;
 
     Session &session_;
     QString tableName_;

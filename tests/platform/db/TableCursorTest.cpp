@@ -269,6 +269,37 @@ TEST_F(TableCursor, RowNumbersAgreeWithTheWalk)
     }
 }
 
+TEST_F(TableCursor, RowNumberKeptByStepsIsCountedAgainAfterAWrite)
+{
+    Table numbers(*session, "Numbers");
+    numbers.fieldDefs().Add("No", db::FieldType::Integer, 0, true);
+    numbers.indexDefs().Add("", {"No"}, true);
+    numbers.CreateTable();
+    numbers.Open();
+    for (int no : {2, 4, 6, 8}) {
+        numbers.Append();
+        numbers.FieldByName("No").setAsInteger(no);
+        numbers.Post();
+    }
+    numbers.First();
+    numbers.Next();
+    numbers.Next();
+    numbers.Prior();
+    EXPECT_EQ(numbers.FieldByName("No").AsInteger(), 4);
+    EXPECT_EQ(numbers.RowNumber(), 1);
+
+    // A row written before it through another cursor moves the current row down by one.
+    Table writer(*session, "Numbers");
+    writer.Open();
+    writer.Append();
+    writer.FieldByName("No").setAsInteger(1);
+    writer.Post();
+    EXPECT_EQ(numbers.RowNumber(), 2);
+    numbers.Next();
+    EXPECT_EQ(numbers.FieldByName("No").AsInteger(), 6);
+    EXPECT_EQ(numbers.RowNumber(), 3);
+}
+
 TEST_F(TableCursor, CursorsOnOneTableSeeEachOthersRows)
 {
     Table other(*session, "ITEMS.DB");

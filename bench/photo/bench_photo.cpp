@@ -1,0 +1,282 @@
+// The record page on a database of 30,000 records (1,000 with LUMADEX_BENCH_SMALL) whose
+// pictures are stored inside it, all of one small JPEG's bytes.
+// ratio_open: pointing the cursors at the database's tables, binding its user fields and showing
+// the first record with its picture, over raw SQLite preparing and stepping the statements that
+// read that row and its picture's blob on an open connection, plus a direct decode.
+// ratio_switch: the whole switch of the database list (catalogue, password, tables, the item
+// list rewritten) and the first picture, over the same raw read.
+// ratio_walk: stepping through every record with the page's navigator, each step showing its
+// picture, over a raw SQLite walk that reads each row, its picture's blob and decodes it.
+// rss_third_mb and rss_end_mb: the resident size after a third of the walk and at its end, so
+// memory that grows with the records walked shows as a difference.
+
+#include "bench/GuiBenchmarkMain.h"
+#include "bench/SideBySide.h"
+#include "data/ShippedSchema.h"
+#include "database/model/DataMod.h"
+#include "database/model/PhotoDatabase.h"
+#include "database/pages/DatabasePages.h"
+#include "database/pages/PhotoSources.h"
+#include "database/pages/RecordPage.h"
+#include "platform/dataui/NavigatorBar.h"
+#include "platform/db/Session.h"
+#include "platform/picture/Picture.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StatusBar.h"
+#include "tests/support/ProcessMemory.h"
+#include "tests/support/RecordingLog.h"
+#include "viewers/ViewWindows.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("Sample");
+
+int recordCount() { return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL") ? 1000 : 30000; }
+
+void check(int rc, sqlite3 *db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+class Statement final {
+public:
+    Statement(sqlite3 *db, const char *sql) : db_(db) { check(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr), db); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return stmt_; }
+    bool step()
+    {
+        const int rc = sqlite3_step(stmt_);
+        check(rc, db_);
+        return rc == SQLITE_ROW;
+    }
+    void reset() { sqlite3_reset(stmt_); }
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_ = nullptr;
+};
+
+class Connection final {
+public:
+    explicit Connection(const QString &file)
+    {
+        check(sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr), db_);
+    }
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    sqlite3 *get() const { return db_; }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+QByteArray smallJpeg()
+{
+    QImage image(96, 64, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2, y * 3, (x + y) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+// The data file with the sample database filled by raw SQLite in one transaction.
+class PhotoFile final {
+public:
+    PhotoFile() : session_(dir_.path())
+    {
+        session_.setShippedSchema(database::kPhotoAlias, data::shippedSchema());
+        session_.database(database::kPhotoAlias);
+        Connection connection(file());
+        sqlite3 *db = connection.get();
+        const QByteArray jpeg = smallJpeg();
+        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+        Statement record(db, "INSERT INTO \"Sample\"(\"連番\",\"画像種別\",\"サイズ\",\"タイトル\") VALUES(?,'JPEG',?,?)");
+        Statement picture(db, "INSERT INTO \"Sample_\"(\"連番\",\"画像\") VALUES(?,?)");
+        for (int serial = 1; serial <= recordCount(); ++serial) {
+            const QByteArray title = "picture " + QByteArray::number(serial);
+            sqlite3_bind_int(record.get(), 1, serial);
+            sqlite3_bind_int64(record.get(), 2, jpeg.size());
+            sqlite3_bind_text(record.get(), 3, title.constData(), int(title.size()), SQLITE_TRANSIENT);
+            record.step();
+            record.reset();
+            sqlite3_bind_int(picture.get(), 1, serial);
+            sqlite3_bind_blob(picture.get(), 2, jpeg.constData(), int(jpeg.size()), SQLITE_STATIC);
+            picture.step();
+            picture.reset();
+        }
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+    }
+
+    db::Session &session() { return session_; }
+    QString file() const { return session_.fileOf(database::kPhotoAlias); }
+
+private:
+    QTemporaryDir dir_;
+    db::Session session_;
+};
+
+// The record page as the program has it, on the data file.
+class Program final {
+public:
+    explicit Program(PhotoFile &file)
+        : dm(file.session(), [](const QString &) {})
+        , sources(dm, file.session().database(database::kPhotoAlias))
+        , viewWindows(log)
+        , page(dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou)
+        , pages({EditDBName, Button17, PagePhoto, TabGazou, TabKensaku, TabShinkiDB, TabSheet2}, log, STB, messages,
+                dm, photo)
+    {
+        page.followSwitches(pages);
+    }
+
+    // Points the cursors at the database's tables, binds its user fields and shows its first
+    // record with its picture, as a switch does once the catalogue has let it through.
+    QSize open()
+    {
+        dm.RetargetTables(kDatabase);
+        dm.TaPhoto.Open();
+        dm.TaGazou.Open();
+        photo.setOpened(kDatabase, false);
+        photo.BindUserFields(dm.TaPhoto);
+        page.BindUserFields();
+        page.ShowOpenedRecord();
+        sources.DtPhoto.Sync();
+        return page.RecordPicture().size();
+    }
+    // The whole switch as the database list makes it: catalogue, password, tables, item list.
+    QSize switchTo()
+    {
+        if (!pages.SwitchDatabase(kDatabase))
+            throw std::runtime_error("the database did not open");
+        sources.DtPhoto.Sync();
+        return page.RecordPicture().size();
+    }
+
+    database::TDM dm;
+    database::PhotoDatabase photo;
+    database::PhotoSources sources;
+    ui::MessageService messages;
+    ui::StatusBar STB{{200}};
+    support::RecordingLog log;
+    viewers::ViewWindows viewWindows;
+    QLineEdit EditDBName;
+    QPushButton Button17;
+    QTabWidget PagePhoto;
+    QWidget TabGazou, TabKensaku, TabShinkiDB, TabSheet2;
+    database::RecordPage page;
+    database::DatabasePages pages;
+};
+
+PhotoFile &photoFile()
+{
+    static PhotoFile file;
+    return file;
+}
+
+QSize decode(const void *bytes, int size)
+{
+    return picture::Picture::FromBlob(QByteArray(static_cast<const char *>(bytes), size)).Decode().size();
+}
+
+// The raw read of the first record and its picture that both opening benchmarks are held to.
+QSize readFirstRaw(sqlite3 *db)
+{
+    Statement first(db, "SELECT * FROM \"Sample\" ORDER BY \"連番\" LIMIT 1");
+    first.step();
+    Statement blob(db, "SELECT \"画像\" FROM \"Sample_\" WHERE \"連番\"=?");
+    sqlite3_bind_int(blob.get(), 1, sqlite3_column_int(first.get(), 0));
+    blob.step();
+    return decode(sqlite3_column_blob(blob.get(), 0), sqlite3_column_bytes(blob.get(), 0));
+}
+
+void openAgainstRawRead(benchmark::State &state, QSize (Program::*open)(), const char *ratioName)
+{
+    Program program(photoFile());
+    Connection connection(photoFile().file());
+    bench::SideBySide sides;
+    for (auto _ : state) {
+        sides.ours([&] { return (program.*open)(); });
+        sides.baseline([&] { return readFirstRaw(connection.get()); });
+    }
+    sides.report(state, ratioName);
+}
+
+void BM_OpenAndShowFirstRecord(benchmark::State &state) { openAgainstRawRead(state, &Program::open, "ratio_open"); }
+
+void BM_SwitchAndShowFirstRecord(benchmark::State &state)
+{
+    openAgainstRawRead(state, &Program::switchTo, "ratio_switch");
+}
+
+void BM_WalkEveryRecord(benchmark::State &state)
+{
+    Program program(photoFile());
+    program.open();
+    program.photo.setRecordPageReady(true);
+    Connection connection(photoFile().file());
+    sqlite3 *db = connection.get();
+    Statement rows(db, "SELECT * FROM \"Sample\" ORDER BY \"連番\"");
+    Statement blob(db, "SELECT \"画像\" FROM \"Sample_\" WHERE \"連番\"=?");
+    const int records = recordCount();
+    double rssThird = 0;
+    double rssEnd = 0;
+    bench::SideBySide sides;
+    for (auto _ : state) {
+        program.dm.TaPhoto.First();
+        program.sources.DtPhoto.Sync();
+        sides.ours([&] {
+            for (int step = 1; step < records; ++step) {
+                program.page.DBNavigator5->Next->click();
+                if (step == records / 3)
+                    rssThird = support::residentMb();
+            }
+            rssEnd = support::residentMb();
+            return program.page.RecordPicture().size();
+        });
+        sides.baseline([&] {
+            QSize size;
+            while (rows.step()) {
+                sqlite3_bind_int(blob.get(), 1, sqlite3_column_int(rows.get(), 0));
+                blob.step();
+                size = decode(sqlite3_column_blob(blob.get(), 0), sqlite3_column_bytes(blob.get(), 0));
+                blob.reset();
+            }
+            rows.reset();
+            return size;
+        });
+        if (program.dm.TaPhoto.FieldByName(database::kSerialField).AsInteger() != records)
+            state.SkipWithError("the walk did not reach the last record");
+    }
+    sides.report(state, "ratio_walk");
+    state.counters["rss_third_mb"] = rssThird;
+    state.counters["rss_end_mb"] = rssEnd;
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenAndShowFirstRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchAndShowFirstRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkEveryRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv) { return RunGuiBenchmarks(argc, argv); }
