@@ -1,26 +1,28 @@
 #include "app/FrameCommands.h"
 
+#include "app/DatabaseTab.h"
 #include "app/ImageToolButton.h"
 #include "app/LmMainDB.h"
 #include "app/LmVersio.h"
 #include "app/MainMenus.h"
+#include "app/MainPages.h"
 #include "app/MainToolBar.h"
+#include "collect/folder/FileListPage.h"
 #include "collect/settings/LmSettin.h"
+#include "core/MainFrame.h"
+#include "database/pages/RecordPage.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+#include "viewers/ViewWindows.h"
 
 #include <QAction>
 #include <QTabWidget>
 
-#include "collect/folder/FileListPage.h"
-#include "core/MainFrame.h"
-#include "platform/ui/MessageBox.h"
-#include "viewers/ViewWindows.h"
-
 FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
-                             collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
-                             ui::MessageService &messages)
+                             database::RecordPage *recordPage, collect::TFormSetting &FormSetting,
+                             TFormVersion &FormVersion, ui::MessageService &messages)
     : frame_(frame), FormSetting_(FormSetting), FormVersion_(FormVersion), views_(views), fileList_(fileList),
-      messages_(messages)
+      recordPage_(recordPage), messages_(messages)
 {
 }
 
@@ -36,9 +38,17 @@ void FrameCommands::connect()
     QObject::connect(tools.BtMulti, &QToolButton::clicked, &frame_, multi);
     QObject::connect(menus.M2, &QAction::triggered, &frame_, multi);
     QObject::connect(menus.T4, &QAction::triggered, &frame_, multi);
+    QObject::connect(tools.BtTable, &QToolButton::clicked, &frame_, command([this] { BtTableClick(); }));
     QObject::connect(tools.BtSettei, &QToolButton::clicked, &frame_, command([this] { BtSetteiClick(); }));
     QObject::connect(menus.About1, &QAction::triggered, &frame_, command([this] { About1Click(); }));
     QObject::connect(menus.Exit1, &QAction::triggered, &frame_, command([this] { Exit1Click(); }));
+}
+
+// The search page's hits fill the thumbnail grid once the search is built in.
+void FrameCommands::BtTableClick()
+{
+    if (recordPageShown() && recordPage_)
+        recordPage_->ViewCurrentRecord();
 }
 
 void FrameCommands::BtSetteiClick()
@@ -65,10 +75,21 @@ void FrameCommands::BtMultiClick()
     ShowSelectedPicture();
 }
 
+bool FrameCommands::recordPageShown() const
+{
+    const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+    return frame_.IsPageShown(core::MainPage::Photo) && tab.PagePhoto->currentWidget() == tab.TabGazou;
+}
+
 void FrameCommands::ShowSelectedPicture()
 {
-    // The picture-address page fetches its picture on the single-fetch channel, and the
-    // database pages show their record's picture, once those pages are built in.
+    if (recordPageShown()) {
+        if (recordPage_)
+            recordPage_->ShowRecordPicture();
+        return;
+    }
+    // The picture-address page fetches its picture on the single-fetch channel, and the search
+    // page shows its hit's picture, once those pages are built in.
     if (frame_.IsPageShown(core::MainPage::LinkImage) || frame_.IsPageShown(core::MainPage::Photo))
         return;
     if (frame_.IsPageShown(core::MainPage::List) && fileList_) {

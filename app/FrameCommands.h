@@ -13,6 +13,9 @@ class TFormSetting;
 namespace core {
 class MainFrame;
 }
+namespace database {
+class RecordPage;
+}
 namespace ui {
 class MessageService;
 }
@@ -22,13 +25,15 @@ class ViewWindows;
 
 class FrameCommands final {
 public:
-    // The file list page may be missing when its creation failed.
+    // The file list page and the record page may be missing when their creation failed.
     FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
-                  collect::TFormSetting &FormSetting, TFormVersion &FormVersion, ui::MessageService &messages);
+                  database::RecordPage *recordPage, collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
+                  ui::MessageService &messages);
 
     void BtSingleClick();
     void BtMultiClick();
     void ShowSelectedPicture();
+    void BtTableClick();
     void BtSetteiClick();
     void About1Click();
     void Exit1Click();
@@ -37,10 +42,13 @@ public:
     void connect();
 
 private:
+    bool recordPageShown() const;
+
     TFormMain &frame_;
     collect::TFormSetting &FormSetting_;
     TFormVersion &FormVersion_;
     viewers::ViewWindows &views_;
     collect::FileListPage *fileList_;
+    database::RecordPage *recordPage_;
     ui::MessageService &messages_;
 };

@@ -1,6 +1,7 @@
 #include "app/Lumadex.h"
 
 #include "app/CrawlerWiring.h"
+#include "app/DatabaseTab.h"
 #include "app/FilesWiring.h"
 #include "app/FrameCommands.h"
 #include "app/HttpPage.h"
@@ -18,6 +19,8 @@
 #include "database/model/DataMod.h"
 #include "database/pages/DatabasePages.h"
 #include "database/pages/FormDBList.h"
+#include "database/pages/PhotoSources.h"
+#include "database/pages/RecordPage.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
 #include "viewers/ViewWindows.h"
@@ -56,6 +59,14 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     formSelectDir_ = new collect::TFormSelectDir(formMain_.get());
 
     viewWindows_ = std::make_unique<viewers::ViewWindows>(*formMain_);
+    ui::guard(messages_, [this] {
+        DatabaseTab &tab = *formMain_->Pages().TabPhoto;
+        photoSources_ = std::make_unique<database::PhotoSources>(*dm_, session_.database(database::kPhotoAlias));
+        recordPage_ = std::make_unique<database::RecordPage>(*dm_, *photoSources_, photo_, messages_, formMain_->STB(),
+                                                             *viewWindows_, *tab.EditDBName, *tab.TabGazou);
+        recordPage_->setExportDirectory(formMain_->ExportDirectory());
+        recordPage_->followSwitches(formMain_->PhotoPages());
+    });
     formSetting_ = std::make_unique<collect::TFormSetting>(messages_,
                                                            formMain_->Pages().TabHTTP->controls());
     // Pictures saved only into a database are downloaded into the user's data folder.
@@ -85,7 +96,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     formVersion_ = std::make_unique<TFormVersion>();
 
     frameCommands_ = std::make_unique<FrameCommands>(*formMain_, *viewWindows_,
-                                                     folderFiles_ ? &folderFiles_->Page() : nullptr,
+                                                     folderFiles_ ? &folderFiles_->Page() : nullptr, recordPage_.get(),
                                                      *formSetting_, *formVersion_, messages_);
     frameCommands_->connect();
 }

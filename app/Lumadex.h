@@ -23,8 +23,10 @@ class TFormSelectDir;
 class TFormSetting;
 }
 namespace database {
+class RecordPage;
 class TDM;
 class TFormDBList;
+struct PhotoSources;
 }
 namespace viewers {
 class ViewWindows;
@@ -61,6 +63,7 @@ public:
     collect::TFormSelectDir &FormSelectDir() const { return *formSelectDir_; }
     collect::FolderFiles &FolderFiles() const { return *folderFiles_; }
     TFormVersion &FormVersion() const { return *formVersion_; }
+    database::RecordPage &RecordPage() const { return *recordPage_; }
     FrameCommands &Commands() const { return *frameCommands_; }
 
 private:
@@ -78,6 +81,9 @@ private:
     // A dialog of the main window, which owns it.
     collect::TFormSelectDir *formSelectDir_ = nullptr;
     std::unique_ptr<viewers::ViewWindows> viewWindows_;
+    // The record and picture cursors' data sources outlive the record page bound to them.
+    std::unique_ptr<database::PhotoSources> photoSources_;
+    std::unique_ptr<database::RecordPage> recordPage_;
     std::unique_ptr<collect::TFormSetting> formSetting_;
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -111,7 +112,13 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
         pageLayout = new QVBoxLayout(&TabGazou);
         pageLayout->addStretch(1);
     }
-    pageLayout->insertWidget(pageLayout->count() - 1, this);
+    // The page scrolls, so the main window keeps any size the user gave it.
+    auto *scroll = new QScrollArea(&TabGazou);
+    scroll->setObjectName(QStringLiteral("ScrollGazou"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(this);
+    pageLayout->insertWidget(pageLayout->count() - 1, scroll, 1);
     connectHandlers();
     FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked());
     refreshUpdateButton();
@@ -441,6 +448,8 @@ void RecordPage::ViewCurrentRecord()
     };
     viewWindows_.OpenViewWindow(RecordPicture(), text(kFixedFieldCount) + QLatin1Char(' ') + text(kFixedFieldCount + 1));
 }
+
+void RecordPage::ShowRecordPicture() { viewWindows_.OpenViewWindow(RecordPicture(), currentPicturePath()); }
 
 const QImage &RecordPage::RecordPicture() const { return ImagePhoto->picture(); }
 

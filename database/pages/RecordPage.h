@@ -88,6 +88,8 @@ public:
     void DeleteRecord();
     void DeleteCurrentRecord();
     void ViewCurrentRecord();
+    // The record's picture in the view window the view mode chooses, named by its path field.
+    void ShowRecordPicture();
 
     // The picture ImagePhoto shows, at its own size (null when none).
     const QImage &RecordPicture() const;

@@ -2,16 +2,21 @@
 
 #include "tests/support/StartupFixture.h"
 
+#include "app/DatabaseTab.h"
 #include "app/FrameCommands.h"
+#include "app/MainPages.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/FolderScan.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/settings/LmSettin.h"
+#include "database/model/DataMod.h"
+#include "database/pages/RecordPage.h"
 #include "viewers/LmView.h"
 #include "viewers/ViewWindows.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -77,4 +82,51 @@ TEST_F(FrameCommandsTest, SettingsOpenOnThePageOfTheTargetAndExitEndsTheProgram)
     program->FormMain().show();
     program->Commands().Exit1Click();
     EXPECT_EQ(closed.count(), 1);
+}
+
+// On the record page the picture commands show the current record's picture: "ﾃｰﾌﾞﾙ" in a new
+// window each time, named by its first two user fields; single view in the one window, named by
+// its path field.
+TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture)
+{
+    database::TDM &dm = program->DM();
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(&buffer, "JPEG"));
+    }
+    dm.TaPhoto.Append();
+    dm.TaPhoto.FieldByName("連番").setAsInteger(1);
+    dm.TaPhoto.FieldByName("画像種別").setAsString("JPEG");
+    dm.TaPhoto.FieldByName("分類").setAsString("cat");
+    dm.TaPhoto.FieldByName("タイトル").setAsString("title");
+    dm.TaPhoto.FieldByName("ファイル名").setAsString("f.jpg");
+    dm.TaPhoto.Post();
+    dm.TaGazou.Insert();
+    dm.TaGazouIntegerField().setAsInteger(1);
+    dm.TaGazouBlobField().setAsBytes(jpeg);
+    dm.TaGazou.Post();
+    program->RecordPage().ShowOpenedRecord();
+    DatabaseTab &tab = *program->FormMain().Pages().TabPhoto;
+    program->FormMain().ShowPage(core::MainPage::Photo);
+    tab.PagePhoto->setCurrentWidget(tab.TabGazou);
+
+    const auto shown = [](const QString &title) {
+        int count = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            count += dynamic_cast<viewers::TFormView *>(window) && window->isVisible() && window->windowTitle() == title;
+        return count;
+    };
+    program->Commands().BtTableClick();
+    program->Commands().BtTableClick();
+    EXPECT_EQ(shown("cat title (30 x 20)"), 2);
+    program->Commands().BtSingleClick();
+    EXPECT_EQ(program->ViewWindows().FormView().windowTitle(), "f.jpg (30 x 20)");
+    EXPECT_TRUE(answerer.asked().isEmpty());
+
+    // Another database page has no picture of its own yet.
+    tab.PagePhoto->setCurrentWidget(tab.TabShinkiDB);
+    program->Commands().BtTableClick();
+    EXPECT_EQ(shown("cat title (30 x 20)"), 2);
 }

@@ -27,6 +27,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -191,9 +192,12 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
     for (const QString &unbound : {page.DBEdit3->DataField(), page.DBMemo1->DataField(), page.LabelNo4->text(),
                                    page.LabelNo5->text()})
         EXPECT_TRUE(unbound.isEmpty());
-    // The storage mode's label stands above the page.
+    // The storage mode's label stands above the page, which scrolls in the tab.
     QLayout *column = TabGazou.layout();
-    EXPECT_LT(column->indexOf(pages.LabelHokan), column->indexOf(&page));
+    auto *scroll = TabGazou.findChild<QScrollArea *>("ScrollGazou");
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->widget(), &page);
+    EXPECT_LT(column->indexOf(pages.LabelHokan), column->indexOf(scroll));
 
     // A page made once the database is open shows it at once.
     QWidget laterTab;
