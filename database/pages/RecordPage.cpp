@@ -106,7 +106,7 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildRecordGroup(), 1);
     layout->addWidget(buildPictureColumn());
-    // The tab's column ends in a stretch, which stays below the page.
+    // The tab's column ends in a stretch; the page takes the room it gave.
     auto *pageLayout = qobject_cast<QBoxLayout *>(TabGazou.layout());
     if (!pageLayout) {
         pageLayout = new QVBoxLayout(&TabGazou);
@@ -119,6 +119,7 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     scroll->setWidgetResizable(true);
     scroll->setWidget(this);
     pageLayout->insertWidget(pageLayout->count() - 1, scroll, 1);
+    pageLayout->setStretch(pageLayout->count() - 1, 0);
     connectHandlers();
     FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked());
     refreshUpdateButton();
