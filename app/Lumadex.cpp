@@ -53,10 +53,10 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     ui::guard(messages_, [this] { formMain_->FormCreate(); });
     listWriters_ = std::make_unique<collect::ListWriters>(*dm3_, formMain_->ModeWords(), *formMain_);
 
-    formSelectDir_ = new collect::TFormSelectDir(formMain_.get());
+    formSelectDir_ = new collect::TFormSelectDir(*formMain_, formMain_.get());
 
     viewWindows_ = std::make_unique<viewers::ViewWindows>(*formMain_);
-    formSetting_ = std::make_unique<collect::TFormSetting>(messages_,
+    formSetting_ = std::make_unique<collect::TFormSetting>(messages_, *formMain_,
                                                            formMain_->Pages().TabHTTP->controls());
     // Pictures saved only into a database are downloaded into the user's data folder.
     crawler_ = std::make_unique<collect::Crawler>(*formMain_, messages_, *dm3_, *listWriters_, runState_,

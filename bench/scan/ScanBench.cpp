@@ -151,8 +151,8 @@ struct Program {
     collect::test::CrawlTestFrame frame;
     ui::MessageService messages;
     viewers::ViewWindows viewWindows{frame};
-    collect::TFormSetting settings{messages, collect::test::FrameHttpControls(frame)};
-    collect::TFormSelectDir chooser;
+    collect::TFormSetting settings{messages, frame, collect::test::FrameHttpControls(frame)};
+    collect::TFormSelectDir chooser{frame};
     collect::RunState run;
     std::unique_ptr<collect::FolderFiles> files;
 };

@@ -1,6 +1,7 @@
 #include "collect/folder/FolderFiles.h"
 
 #include "collect/lists/DataMd3.h"
+#include "collect/settings/LmSettin.h"
 #include "core/MainFrame.h"
 #include "platform/ui/Guard.h"
 

@@ -6,17 +6,15 @@
 #include "collect/lists/FileListTable.h"
 #include "collect/lists/PendingRow.h"
 #include "collect/lists/RunState.h"
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "core/LocalFiles.h"
 #include "core/MainFrame.h"
 #include "core/NativePath.h"
 #include "platform/db/AnsiWidth.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 
@@ -48,8 +46,8 @@ QString nameOf(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1
 } // namespace
 
 FolderScan::FolderScan(core::MainFrame &frame, TDM3 &dm3, db::Database &database,
-                       TFormSetting &FormSetting, FileListPage &page, RunState &run)
-    : frame_(frame), dm3_(dm3), database_(database), FormSetting_(FormSetting), page_(page), run_(run)
+                       const CollectOptions &options, FileListPage &page, RunState &run)
+    : frame_(frame), dm3_(dm3), database_(database), options_(options), page_(page), run_(run)
 {
 }
 
@@ -67,9 +65,9 @@ void FolderScan::RunFolderScan()
 
 void FolderScan::ResetListsForRun()
 {
-    if (FormSetting_.RadioKekka()->ItemIndex() != kClearEachTime)
+    if (options_.Kekka() != kClearEachTime)
         return;
-    if (FormSetting_.CheckDBSave()->isChecked())
+    if (options_.SaveToDatabase())
         dm3_.EmptyListTable(dm3_.TaList);
     dm3_.TaList.setIndexName(page_.ApplyFileListOrder());
 }
@@ -82,11 +80,11 @@ void FolderScan::ScanFolder()
     base_ = core::PathBytes(FScanBase);
     run_.FFoundCount = 0;
     run_.FListedCount = 0;
-    const auto extension = [](const QCheckBox *check, const char *name) {
-        return check->isChecked() ? QByteArray(name) : QByteArray();
+    const auto extension = [](bool collected, const char *name) {
+        return collected ? QByteArray(name) : QByteArray();
     };
-    extensions_ = {extension(FormSetting_.CheckJPEG(), ".jpg"), extension(FormSetting_.CheckGIF(), ".gif"),
-                   extension(FormSetting_.CheckBMP(), ".bmp")};
+    extensions_ = {extension(options_.CollectJpeg(), ".jpg"), extension(options_.CollectGif(), ".gif"),
+                   extension(options_.CollectBmp(), ".bmp")};
     // One transaction for the walk, committed also when an error ends it, so that every row
     // listed before the error stays listed.
     database_.batch([&] { ScanFolderLevel({}); });

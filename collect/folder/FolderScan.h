@@ -22,14 +22,14 @@ namespace collect {
 
 class FileListPage;
 class TDM3;
-class TFormSetting;
+class CollectOptions;
 struct RunState;
 
 class FolderScan final {
 public:
     // Everything given must outlive the scan.
     // `database` is the file of the file list.
-    FolderScan(core::MainFrame &frame, TDM3 &dm3, db::Database &database, TFormSetting &FormSetting,
+    FolderScan(core::MainFrame &frame, TDM3 &dm3, db::Database &database, const CollectOptions &options,
                FileListPage &page, RunState &run);
 
     void RunFolderScan();
@@ -55,7 +55,7 @@ private:
     core::MainFrame &frame_;
     TDM3 &dm3_;
     db::Database &database_;
-    TFormSetting &FormSetting_;
+    const CollectOptions &options_;
     FileListPage &page_;
     RunState &run_;
     // The extensions the scan lists, fixed at its start; a type switched off leaves its empty.

@@ -4,16 +4,14 @@
 #include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
 #include "collect/register/PictureStore.h"
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/PictureFile.h"
 #include "core/MainFrame.h"
 #include "platform/http/DocOutput.h"
 #include "platform/http/HttpControl.h"
-#include "platform/settings/WholeNumber.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,11 +20,6 @@ namespace collect {
 namespace {
 
 using State = ChannelState;
-
-int integerIn(const QLineEdit &edit, int fallback)
-{
-    return settings::WholeNumber(edit.text()).value_or(fallback);
-}
 
 // Exactly the lower-case schemes: "HTTP://" is refused as it always was.
 bool isFetchable(QByteArrayView url)
@@ -42,9 +35,9 @@ bool succeeded(const http::DocOutput &output)
 } // namespace
 
 ChannelMachine::ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
-                               const TFormSetting &settings, PageParser &parser, CrawlChannels &channels,
+                               const CollectOptions &options, PageParser &parser, CrawlChannels &channels,
                                QString dataFolder, CrawlPace pace, PictureStore *pictures)
-    : frame_(frame), dm3_(dm3), writers_(writers), run_(run), settings_(settings), parser_(parser), channels_(channels),
+    : frame_(frame), dm3_(dm3), writers_(writers), run_(run), options_(options), parser_(parser), channels_(channels),
       dataFolder_(std::move(dataFolder)), pace_(pace), pictures_(pictures)
 {
 }
@@ -71,7 +64,7 @@ bool ChannelMachine::StepChannel(int n)
         break;
     case State::chFetching:
         ++ch.grTicks;
-        if (pace_.secondsOf(ch.grTicks) > integerIn(*settings_.EditUchikiri(), 60)) {
+        if (pace_.secondsOf(ch.grTicks) > options_.Uchikiri().valueOr(60)) {
             AbortChannel(n);
             ch.grState = State::chReady;
             ch.grTicks = 0;
@@ -98,15 +91,16 @@ bool ChannelMachine::StepChannel(int n)
 
 bool ChannelMachine::CheckLimits()
 {
-    const QString maxUrl = settings_.EditMaxURL()->text();
-    if (run_.FFoundCount >= integerIn(*settings_.EditMaxURL(), -1)) {
-        frame_.STB().panel(0).setText(QStringLiteral("URL Max : ") + maxUrl);
+    const NumberOption maxUrl = options_.MaxURL();
+    if (run_.FFoundCount >= maxUrl.valueOr(-1)) {
+        frame_.STB().panel(0).setText(QStringLiteral("URL Max : ") + maxUrl.text);
         return false;
     }
-    const int pictureLimit = integerIn(*settings_.EditMaxImage(), -1);
+    const NumberOption maxImage = options_.MaxImage();
+    const int pictureLimit = maxImage.valueOr(-1);
     if (run_.FListedCount < pictureLimit && run_.FDownloadCount < pictureLimit)
         return true;
-    frame_.STB().panel(3).setText(QStringLiteral("Image Max : ") + settings_.EditMaxImage()->text());
+    frame_.STB().panel(3).setText(QStringLiteral("Image Max : ") + maxImage.text);
     frame_.LogNormal(QStringLiteral("%1 %2").arg(run_.FListedCount).arg(run_.FDownloadCount));
     return false;
 }
@@ -115,7 +109,7 @@ void ChannelMachine::AssignChannelWork(int n)
 {
     CrawlChannel &ch = channel(n);
     QByteArray address;
-    const bool saving = settings_.CheckFileSave()->isChecked() || settings_.CheckDBSave()->isChecked();
+    const bool saving = options_.SaveToFiles() || options_.SaveToDatabase();
     if (saving && PickNextPicture(n, ch.grNo, address))
         ch.grImage = true;
     else if (run_.FFollowLinks && PickNextLink(n, ch.grNo, address))
@@ -148,7 +142,7 @@ void ChannelMachine::AssignChannelWork(int n)
 
 QString ChannelMachine::pictureFolder() const
 {
-    const QString chosen = settings_.CheckFileSave()->isChecked() ? settings_.EditDirectory()->text() : QString();
+    const QString chosen = options_.SaveToFiles() ? options_.PictureFolder() : QString();
     return chosen.isEmpty() ? dataFolder_ : chosen;
 }
 
@@ -206,7 +200,7 @@ bool ChannelMachine::MayFollowLink(int link) const
 {
     if (link == 0)
         return true;
-    return settings_.CheckGaibu()->isChecked() && link < integerIn(*settings_.EditLinkMax(), 1);
+    return options_.FollowExternal() && link < options_.LinkMax().valueOr(1);
 }
 
 void ChannelMachine::SetChannelUrl(int n, QByteArrayView url)

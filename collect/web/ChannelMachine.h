@@ -29,7 +29,7 @@ namespace collect {
 
 class PageParser;
 class PictureStore;
-class TFormSetting;
+class CollectOptions;
 
 class ChannelMachine final {
 public:
@@ -39,7 +39,7 @@ public:
     // Pictures go to the picture folder of the settings when saving to files is on, else into
     // `dataFolder`. Each downloaded picture is handed to `pictures`; without one it stays in its
     // file and its row is simply finished.
-    ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const TFormSetting &settings,
+    ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const CollectOptions &options,
                    PageParser &parser, CrawlChannels &channels, QString dataFolder, CrawlPace pace,
                    PictureStore *pictures);
 
@@ -86,7 +86,7 @@ private:
     TDM3 &dm3_;
     ListWriters &writers_;
     RunState &run_;
-    const TFormSetting &settings_;
+    const CollectOptions &options_;
     PageParser &parser_;
     CrawlChannels &channels_;
     QString dataFolder_;

@@ -1,6 +1,6 @@
 #include "collect/web/ChannelPool.h"
 
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelMachine.h"
 #include "collect/web/RunLifecycle.h"
 #include "core/MainFrame.h"
@@ -9,15 +9,14 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/Timer.h"
 
-#include <QScrollBar>
 
 #include <algorithm>
 
 namespace collect {
 
-ChannelPool::ChannelPool(core::MainFrame &frame, const TFormSetting &settings, CrawlChannels &channels,
+ChannelPool::ChannelPool(core::MainFrame &frame, const CollectOptions &options, CrawlChannels &channels,
                          ChannelMachine &machine, RunLifecycle &lifecycle, CrawlPace pace)
-    : frame_(frame), settings_(settings), channels_(channels), machine_(machine), lifecycle_(lifecycle), pace_(pace)
+    : frame_(frame), options_(options), channels_(channels), machine_(machine), lifecycle_(lifecycle), pace_(pace)
 {
     const ui::ErrorReport report = errorReport();
     for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
@@ -49,7 +48,7 @@ ui::Timer &ChannelPool::TimerF(int n) const
 
 bool ChannelPool::FindFreeChannel(int &n) const
 {
-    const int allowed = std::min(settings_.ScrollSpeed()->value(), kLastCrawlChannel);
+    const int allowed = std::min(options_.Speed(), kLastCrawlChannel);
     for (int candidate = kFirstCrawlChannel; candidate <= allowed; ++candidate) {
         if (channels_[size_t(candidate)].grFree) {
             n = candidate;

@@ -26,12 +26,12 @@ namespace collect {
 
 class ChannelMachine;
 class RunLifecycle;
-class TFormSetting;
+class CollectOptions;
 
 class ChannelPool final {
 public:
     // Connects the document events of the controls HTTP1..HTTP6 to their channels.
-    ChannelPool(core::MainFrame &frame, const TFormSetting &settings, CrawlChannels &channels, ChannelMachine &machine,
+    ChannelPool(core::MainFrame &frame, const CollectOptions &options, CrawlChannels &channels, ChannelMachine &machine,
                 RunLifecycle &lifecycle, CrawlPace pace);
     ~ChannelPool();
     ChannelPool(const ChannelPool &) = delete;
@@ -62,7 +62,7 @@ private:
     void recover(int n, const QString &message);
 
     core::MainFrame &frame_;
-    const TFormSetting &settings_;
+    const CollectOptions &options_;
     CrawlChannels &channels_;
     ChannelMachine &machine_;
     RunLifecycle &lifecycle_;

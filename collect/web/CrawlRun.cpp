@@ -4,25 +4,22 @@
 #include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
 #include "collect/register/PictureStore.h"
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelPool.h"
 #include "collect/web/RunLifecycle.h"
 #include "core/MainFrame.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTabWidget>
 
 namespace collect {
 
 CrawlRun::CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-                   TFormSetting &settings, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool,
+                   CollectOptions &options, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool,
                    CrawlPace pace, const PictureStore *pictures)
-    : frame_(frame), messages_(messages), dm3_(dm3), writers_(writers), run_(run), settings_(settings), lists_(lists),
+    : frame_(frame), messages_(messages), dm3_(dm3), writers_(writers), run_(run), options_(options), lists_(lists),
       lifecycle_(lifecycle), pool_(pool), pace_(pace), pictures_(pictures),
       timerTansaku_([&frame](const QString &message) { ReportCrawlError(frame, message); })
 {
@@ -38,7 +35,7 @@ void CrawlRun::BtTansakuClick()
             messages_.show(QStringLiteral("対象ＵＲＬを指定してください"));
             return;
         }
-        if (settings_.CheckDBSave()->isChecked() && !databaseChosen()) {
+        if (options_.SaveToDatabase() && !databaseChosen()) {
             messages_.show(QStringLiteral("DB名称を指定してください"));
             return;
         }
@@ -67,12 +64,12 @@ void CrawlRun::StartCollect()
         messages_.show(QStringLiteral("ダウンロードしたい画像のＵＲＬに印をつけてください"));
         return;
     }
-    if (!settings_.CheckDBSave()->isChecked() && !settings_.CheckFileSave()->isChecked()) {
+    if (!options_.SaveToDatabase() && !options_.SaveToFiles()) {
         messages_.show(QStringLiteral("画像を保存する設定（ファイル or ＤＢ）を指定してください"));
-        showSettingsPicturePage();
+        options_.ShowPictureOptions();
         return;
     }
-    if (settings_.CheckDBSave()->isChecked() && !databaseChosen()) {
+    if (options_.SaveToDatabase() && !databaseChosen()) {
         messages_.show(QStringLiteral("DB名称を指定してください"));
         return;
     }
@@ -81,13 +78,6 @@ void CrawlRun::StartCollect()
     lifecycle_.BeginRun();
     frame_.STB().panel(0).setText(QStringLiteral("画像収集開始.."));
     timerTansaku_.setInterval(pace_.startDelayMs());
-}
-
-void CrawlRun::showSettingsPicturePage()
-{
-    settings_.show();
-    settings_.PageControl1()->setCurrentWidget(settings_.TabGazou());
-    settings_.raise();
 }
 
 int CrawlRun::CountMarkedPictures()
@@ -158,7 +148,7 @@ void CrawlRun::ResetCrawlCounters()
     run_.FListedCount = 0;
     run_.FDownloadCount = 0;
     // Item 1, "毎回クリアする": each crawl starts on empty lists.
-    if (settings_.RadioKekkaWWW()->ItemIndex() != 0 && !run_.FCollectMode)
+    if (options_.KekkaWWW() != 0 && !run_.FCollectMode)
         lists_.MenuAllClearClick();
 }
 

@@ -25,7 +25,7 @@ public:
     // and the question whether a photo database is open go to `pictures`; without one none is
     // open and a fetched picture stays in its file.
     Crawler(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-            TFormSetting &settings, const QString &dataFolder, CrawlPace pace = {}, PictureStore *pictures = nullptr);
+            CollectOptions &options, const QString &dataFolder, CrawlPace pace = {}, PictureStore *pictures = nullptr);
     Crawler(const Crawler &) = delete;
     Crawler &operator=(const Crawler &) = delete;
 

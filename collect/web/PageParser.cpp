@@ -2,11 +2,10 @@
 
 #include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "core/MainFrame.h"
 #include "platform/ui/StatusBar.h"
 
-#include <QCheckBox>
 
 #include <utility>
 
@@ -33,16 +32,16 @@ bool looksLikePage(QByteArrayView link)
     return link.endsWith('/') || endsWithFolded(link, "htm") || endsWithFolded(link, "html");
 }
 
-PictureTypes enabledPictureTypes(const TFormSetting &settings)
+PictureTypes enabledPictureTypes(const CollectOptions &options)
 {
-    return {settings.CheckJPEG()->isChecked(), settings.CheckGIF()->isChecked(), settings.CheckBMP()->isChecked()};
+    return {options.CollectJpeg(), options.CollectGif(), options.CollectBmp()};
 }
 
 } // namespace
 
-PageParser::PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const TFormSetting &settings,
+PageParser::PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
                        CrawlChannels &channels)
-    : frame_(frame), writers_(writers), run_(run), settings_(settings), channels_(channels)
+    : frame_(frame), writers_(writers), run_(run), options_(options), channels_(channels)
 {
 }
 
@@ -70,7 +69,7 @@ void PageParser::ParsePage(int n)
 
 void PageParser::recordLinks(int n, QByteArrayView page)
 {
-    const PictureTypes types = enabledPictureTypes(settings_);
+    const PictureTypes types = enabledPictureTypes(options_);
     TagCursor tags(page);
     while (const std::optional<QByteArrayView> tag = tags.Next()) {
         const TagLinks links = LinksOf(*tag);

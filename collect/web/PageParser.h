@@ -16,11 +16,11 @@ class MainFrame;
 
 namespace collect {
 
-class TFormSetting;
+class CollectOptions;
 
 class PageParser final {
 public:
-    PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const TFormSetting &settings,
+    PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
                CrawlChannels &channels);
 
     // Records the links of channel n's page text, which is consumed, in one transaction: an
@@ -41,7 +41,7 @@ private:
     core::MainFrame &frame_;
     ListWriters &writers_;
     RunState &run_;
-    const TFormSetting &settings_;
+    const CollectOptions &options_;
     CrawlChannels &channels_;
 };
 

@@ -40,13 +40,13 @@ void FilesTest::SetUp()
 {
     ListsTest::SetUp();
     QFile::remove(settings::IniFile::defaultPath());
-    settings = std::make_unique<TFormSetting>(messages, FrameHttpControls(frame));
+    settings = std::make_unique<TFormSetting>(messages, frame, FrameHttpControls(frame));
     settings->CheckJPEG()->setChecked(true);
     settings->CheckGIF()->setChecked(false);
     settings->CheckBMP()->setChecked(true);
     settings->RadioKekka()->setItemIndex(0);
     settings->CheckDBSave()->setChecked(false);
-    chooser = std::make_unique<TFormSelectDir>();
+    chooser = std::make_unique<TFormSelectDir>(frame);
     files = std::make_unique<FolderFiles>(frame, messages, dm3, start.session.database("Photo"), run, *settings,
                                           *chooser, viewWindows);
     DtList = &files->DtList();

@@ -18,7 +18,7 @@ void CrawlTest::SetUp()
 {
     ListsTest::SetUp();
     QFile::remove(settings::IniFile::defaultPath());
-    settings_ = std::make_unique<TFormSetting>(messages, FrameHttpControls(frame));
+    settings_ = std::make_unique<TFormSetting>(messages, frame, FrameHttpControls(frame));
     settings_->EditMaxURL()->setText("1000");
     settings_->EditMaxImage()->setText("1000");
     settings_->EditUchikiri()->setText("20");
