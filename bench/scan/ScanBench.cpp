@@ -142,7 +142,7 @@ struct Program {
         settings.CheckDBSave()->setChecked(true);
         frame.ComboDirectory().setCurrentText(tree().dir.path());
         frame.setStopImageIndex(core::kStopRunning);
-        files = std::make_unique<collect::FolderFiles>(frame, messages, dm3, session.database("Photo"), run,
+        files = std::make_unique<collect::FolderFiles>(frame, frame, messages, dm3, session.database("Photo"), run,
                                                        settings, chooser, viewWindows);
     }
 

@@ -15,9 +15,9 @@ namespace collect {
 
 class FolderFiles final {
 public:
-    // The page fills the frame's file-list page; everything given, the frame first, must outlive
-    // this object.
-    FolderFiles(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, db::Database &database,
+    // The page fills the frame's file-list page and the scan reports on `runFrame` (the same
+    // main window); everything given, the frames first, must outlive this object.
+    FolderFiles(core::MainFrame &frame, RunFrame &runFrame, ui::MessageService &messages, TDM3 &dm3, db::Database &database,
                 RunState &run, TFormSetting &FormSetting, TFormSelectDir &FormSelectDir,
                 viewers::ViewWindows &viewWindows);
     FolderFiles(const FolderFiles &) = delete;

@@ -8,12 +8,11 @@
 #include "collect/lists/RunState.h"
 #include "collect/settings/CollectOptions.h"
 #include "core/LocalFiles.h"
-#include "core/MainFrame.h"
+#include "collect/lists/RunFrame.h"
 #include "core/NativePath.h"
 #include "platform/db/AnsiWidth.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -45,7 +44,7 @@ QString nameOf(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1
 
 } // namespace
 
-FolderScan::FolderScan(core::MainFrame &frame, TDM3 &dm3, db::Database &database,
+FolderScan::FolderScan(RunFrame &frame, TDM3 &dm3, db::Database &database,
                        const CollectOptions &options, FileListPage &page, RunState &run)
     : frame_(frame), dm3_(dm3), database_(database), options_(options), page_(page), run_(run)
 {
@@ -57,9 +56,9 @@ void FolderScan::RunFolderScan()
     ScanFolder();
     if (run_.FFoundCount > 0) {
         frame_.ShowPage(core::MainPage::List);
-        frame_.STB().panel(kResultPanel).setText(QStringLiteral("検索完了 : %1 件").arg(run_.FFoundCount));
+        frame_.STBPanels().setText(kResultPanel, QStringLiteral("検索完了 : %1 件").arg(run_.FFoundCount));
     } else {
-        frame_.STB().panel(kResultPanel).setText(QStringLiteral("検索該当なし"));
+        frame_.STBPanels().setText(kResultPanel, QStringLiteral("検索該当なし"));
     }
 }
 
@@ -74,7 +73,7 @@ void FolderScan::ResetListsForRun()
 
 void FolderScan::ScanFolder()
 {
-    FScanBase = frame_.ComboDirectory().currentText();
+    FScanBase = frame_.TargetDirectory();
     if (!FScanBase.isEmpty() && !FScanBase.endsWith(u'/'))
         FScanBase += u'/';
     base_ = core::PathBytes(FScanBase);
@@ -104,7 +103,7 @@ void FolderScan::ScanFolderLevel(const QByteArray &folder)
             if (entry->name.startsWith('.'))
                 continue;
             if (stopped()) {
-                frame_.STB().panel(kStopPanel).setText(QStringLiteral("探索中止"));
+                frame_.STBPanels().setText(kStopPanel, QStringLiteral("探索中止"));
                 return;
             }
             ScanFolderLevel(folder + entry->name + '/');

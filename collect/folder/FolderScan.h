@@ -11,15 +11,13 @@
 
 #include <array>
 
-namespace core {
-class MainFrame;
-}
 namespace db {
 class Database;
 }
 
 namespace collect {
 
+class RunFrame;
 class FileListPage;
 class TDM3;
 class CollectOptions;
@@ -29,7 +27,7 @@ class FolderScan final {
 public:
     // Everything given must outlive the scan.
     // `database` is the file of the file list.
-    FolderScan(core::MainFrame &frame, TDM3 &dm3, db::Database &database, const CollectOptions &options,
+    FolderScan(RunFrame &frame, TDM3 &dm3, db::Database &database, const CollectOptions &options,
                FileListPage &page, RunState &run);
 
     void RunFolderScan();
@@ -52,7 +50,7 @@ private:
     bool accepted(const QByteArray &name) const;
     bool stopped();
 
-    core::MainFrame &frame_;
+    RunFrame &frame_;
     TDM3 &dm3_;
     db::Database &database_;
     const CollectOptions &options_;

@@ -7,10 +7,9 @@
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/PictureFile.h"
-#include "core/MainFrame.h"
+#include "collect/web/CrawlFrame.h"
 #include "platform/http/DocOutput.h"
 #include "platform/http/HttpControl.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -34,7 +33,7 @@ bool succeeded(const http::DocOutput &output)
 
 } // namespace
 
-ChannelMachine::ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
+ChannelMachine::ChannelMachine(CrawlFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
                                const CollectOptions &options, PageParser &parser, CrawlChannels &channels,
                                QString dataFolder, CrawlPace pace, PictureStore *pictures)
     : frame_(frame), dm3_(dm3), writers_(writers), run_(run), options_(options), parser_(parser), channels_(channels),
@@ -44,7 +43,7 @@ ChannelMachine::ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &w
 
 http::HttpControl &ChannelMachine::control(int n)
 {
-    return frame_.HTTP(n);
+    return *channel(n).grHttp;
 }
 
 bool ChannelMachine::StepChannel(int n)
@@ -93,14 +92,14 @@ bool ChannelMachine::CheckLimits()
 {
     const NumberOption maxUrl = options_.MaxURL();
     if (run_.FFoundCount >= maxUrl.valueOr(-1)) {
-        frame_.STB().panel(0).setText(QStringLiteral("URL Max : ") + maxUrl.text);
+        frame_.STBPanels().setText(0, QStringLiteral("URL Max : ") + maxUrl.text);
         return false;
     }
     const NumberOption maxImage = options_.MaxImage();
     const int pictureLimit = maxImage.valueOr(-1);
     if (run_.FListedCount < pictureLimit && run_.FDownloadCount < pictureLimit)
         return true;
-    frame_.STB().panel(3).setText(QStringLiteral("Image Max : ") + maxImage.text);
+    frame_.STBPanels().setText(3, QStringLiteral("Image Max : ") + maxImage.text);
     frame_.LogNormal(QStringLiteral("%1 %2").arg(run_.FListedCount).arg(run_.FDownloadCount));
     return false;
 }
@@ -129,10 +128,10 @@ void ChannelMachine::AssignChannelWork(int n)
     }
     if (ch.grImage) {
         ch.grFile = CreatePictureFile(pictureFolder(), ch.grNo, address);
-        frame_.STA().panel(n).setText(QStringLiteral("IMAGE"));
+        frame_.STAPanels().setText(n, QStringLiteral("IMAGE"));
         frame_.LogError(QStringLiteral("Assign %1 %2").arg(n).arg(ch.grFile));
     } else {
-        frame_.STA().panel(n).setText(QStringLiteral("TEXT"));
+        frame_.STAPanels().setText(n, QStringLiteral("TEXT"));
     }
     SetChannelUrl(n, address);
     ChannelGetDoc(n, control(n));
@@ -164,7 +163,7 @@ bool ChannelMachine::PickNextPicture(int n, int &no, QByteArray &url)
         CrawlChannel &ch = channel(n);
         ch.grHost = HostOf(url);
         ch.grURL = url;
-        frame_.STB().panel(4).setText(AddressDisplay(url));
+        frame_.STBPanels().setText(4, AddressDisplay(url));
         return true;
     }
     return false;
@@ -187,7 +186,7 @@ bool ChannelMachine::PickNextLink(int n, int &no, QByteArray &url)
         writers_.WriteLinkRecord(host, url, opUpdate, core::mdStarted, ch.grLevel);
         run_.FLinkCursor = no;
         frame_.LogNormal(QStringLiteral("Found : ") + AddressDisplay(url));
-        frame_.STB().panel(4).setText(AddressDisplay(url));
+        frame_.STBPanels().setText(4, AddressDisplay(url));
         ch.grLevel = link;
         ch.grHost = ResolvingHost({host, url, link, run_.FStartHost});
         ch.grURL = url;
@@ -206,7 +205,7 @@ bool ChannelMachine::MayFollowLink(int link) const
 void ChannelMachine::SetChannelUrl(int n, QByteArrayView url)
 {
     if (n >= kFirstCrawlChannel && n <= kLastCrawlChannel)
-        frame_.EditHttp(n).setText(AddressDisplay(url));
+        frame_.ShowChannelAddress(n, AddressDisplay(url));
 }
 
 // The request goes for the channel's address itself: the address box only shows it (it could
@@ -227,10 +226,10 @@ void ChannelMachine::ChannelDocOutput(const http::DocOutput &output, int n)
     CrawlChannel &ch = channel(n);
     if (output.RequestNumber() != ch.grRequest)
         return;
-    frame_.STB().panel(3).setText(QString::asprintf("Bytes: %lld", static_cast<long long>(output.ByteCount())));
+    frame_.STBPanels().setText(3, QString::asprintf("Bytes: %lld", static_cast<long long>(output.ByteCount())));
     switch (output.OutputState()) {
     case http::DocOutput::Begin:
-        frame_.MemoSrc().clear();
+        frame_.ClearSource();
         ch.grSource.clear();
         // An error page is not the document asked for.
         if (!succeeded(output)) {
@@ -307,12 +306,12 @@ void ChannelMachine::AbortChannel(int n)
     frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(http.URL()));
 }
 
-// The row is found by the address the control fetched, which is the listed one.
+// The row is found by the listed address the channel fetched.
 void ChannelMachine::FinishChannelRecord(int n, core::LinkMode mode)
 {
-    const http::HttpControl &http = control(n);
-    writeRowMode(n, http.RemoteHost().toLatin1(), http.URL(), mode);
-    channel(n).grTaken = false;
+    CrawlChannel &ch = channel(n);
+    writeRowMode(n, control(n).RemoteHost().toLatin1(), ch.grURL, mode);
+    ch.grTaken = false;
 }
 
 bool ChannelMachine::writeRowMode(int n, QByteArrayView host, QByteArrayView url, core::LinkMode mode)

@@ -17,9 +17,6 @@
 
 #include <functional>
 
-namespace core {
-class MainFrame;
-}
 namespace http {
 class DocOutput;
 class HttpControl;
@@ -27,6 +24,7 @@ class HttpControl;
 
 namespace collect {
 
+class CrawlFrame;
 class PageParser;
 class PictureStore;
 class CollectOptions;
@@ -39,7 +37,7 @@ public:
     // Pictures go to the picture folder of the settings when saving to files is on, else into
     // `dataFolder`. Each downloaded picture is handed to `pictures`; without one it stays in its
     // file and its row is simply finished.
-    ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const CollectOptions &options,
+    ChannelMachine(CrawlFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const CollectOptions &options,
                    PageParser &parser, CrawlChannels &channels, QString dataFolder, CrawlPace pace,
                    PictureStore *pictures);
 
@@ -82,7 +80,7 @@ private:
     void discardPictureFile(int n);
     void repaintWindow(bool stateChanged);
 
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     TDM3 &dm3_;
     ListWriters &writers_;
     RunState &run_;

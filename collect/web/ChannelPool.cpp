@@ -3,10 +3,9 @@
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelMachine.h"
 #include "collect/web/RunLifecycle.h"
-#include "core/MainFrame.h"
+#include "collect/web/CrawlFrame.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/Timer.h"
 
 
@@ -14,7 +13,7 @@
 
 namespace collect {
 
-ChannelPool::ChannelPool(core::MainFrame &frame, const CollectOptions &options, CrawlChannels &channels,
+ChannelPool::ChannelPool(CrawlFrame &frame, const CollectOptions &options, CrawlChannels &channels,
                          ChannelMachine &machine, RunLifecycle &lifecycle, CrawlPace pace)
     : frame_(frame), options_(options), channels_(channels), machine_(machine), lifecycle_(lifecycle), pace_(pace)
 {
@@ -23,7 +22,7 @@ ChannelPool::ChannelPool(core::MainFrame &frame, const CollectOptions &options, 
         auto &timer = timers_[size_t(n - 1)];
         timer = std::make_unique<ui::Timer>(report);
         timer->OnTimer = [this, n] { TimerTick(n); };
-        http::HttpControl &control = frame_.HTTP(n);
+        http::HttpControl &control = *channels_.at(size_t(n)).grHttp;
         connections_[size_t(n - 1)] =
             QObject::connect(&control, &http::HttpControl::OnDocOutput, &control,
                              ui::guarded(report, [this, n](const http::DocOutput &output) { DocOutput(n, output); }));
@@ -63,7 +62,7 @@ void ChannelPool::StartFreeChannel()
     int n = 0;
     // Normal once the pool is full: it simply grows no further.
     if (!FindFreeChannel(n)) {
-        frame_.STA().panel(0).setText(QStringLiteral("No More Timer"));
+        frame_.STAPanels().setText(0, QStringLiteral("No More Timer"));
         return;
     }
     CrawlChannel &channel = channels_[size_t(n)];
@@ -71,7 +70,7 @@ void ChannelPool::StartFreeChannel()
     channel.grTicks = 0;
     channel.grFree = false;
     SetChannelTimer(n, pace_.tickMs);
-    frame_.STA().panel(n).setText(QStringLiteral("START"));
+    frame_.STAPanels().setText(n, QStringLiteral("START"));
     frame_.LogError(QStringLiteral("Timer Start.... (%1)").arg(n));
 }
 
@@ -120,7 +119,7 @@ void ChannelPool::recover(int n, const QString &message)
 
 void ChannelPool::stopChannel(int n)
 {
-    frame_.STA().panel(n).setText(QStringLiteral("----"));
+    frame_.STAPanels().setText(n, QStringLiteral("----"));
     channels_[size_t(n)].grFree = true;
     CheckAllChannelsDone();
 }
@@ -128,11 +127,11 @@ void ChannelPool::stopChannel(int n)
 void ChannelPool::CheckAllChannelsDone()
 {
     for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
-        if (TimerF(n).interval() != 0 || frame_.HTTP(n).RequestState() != 0)
+        if (TimerF(n).interval() != 0 || channels_.at(size_t(n)).grHttp->RequestState() != 0)
             return;
     }
-    frame_.STB().panel(0).setText(QStringLiteral("All Timer End"));
-    frame_.STB().panel(5).setText(lifecycle_.ElapsedText());
+    frame_.STBPanels().setText(0, QStringLiteral("All Timer End"));
+    frame_.STBPanels().setText(5, lifecycle_.ElapsedText());
     lifecycle_.EndRun();
 }
 

@@ -12,9 +12,6 @@
 #include <array>
 #include <memory>
 
-namespace core {
-class MainFrame;
-}
 namespace http {
 class DocOutput;
 }
@@ -24,14 +21,15 @@ class Timer;
 
 namespace collect {
 
+class CrawlFrame;
 class ChannelMachine;
 class RunLifecycle;
 class CollectOptions;
 
 class ChannelPool final {
 public:
-    // Connects the document events of the controls HTTP1..HTTP6 to their channels.
-    ChannelPool(core::MainFrame &frame, const CollectOptions &options, CrawlChannels &channels, ChannelMachine &machine,
+    // Connects the document events of the channels' controls HTTP1..HTTP6 to their channels.
+    ChannelPool(CrawlFrame &frame, const CollectOptions &options, CrawlChannels &channels, ChannelMachine &machine,
                 RunLifecycle &lifecycle, CrawlPace pace);
     ~ChannelPool();
     ChannelPool(const ChannelPool &) = delete;
@@ -61,7 +59,7 @@ private:
     // An error escaped channel n's tick or event: reported, the channel's row settled.
     void recover(int n, const QString &message);
 
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     const CollectOptions &options_;
     CrawlChannels &channels_;
     ChannelMachine &machine_;

@@ -7,16 +7,15 @@
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelPool.h"
 #include "collect/web/RunLifecycle.h"
-#include "core/MainFrame.h"
+#include "collect/web/CrawlFrame.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/StatusBar.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace collect {
 
-CrawlRun::CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
+CrawlRun::CrawlRun(CrawlFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
                    CollectOptions &options, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool,
                    CrawlPace pace, const PictureStore *pictures)
     : frame_(frame), messages_(messages), dm3_(dm3), writers_(writers), run_(run), options_(options), lists_(lists),
@@ -31,7 +30,7 @@ bool CrawlRun::databaseChosen() const { return pictures_ && pictures_->DatabaseC
 void CrawlRun::BtTansakuClick()
 {
     if (frame_.TargetWWW()) {
-        if (frame_.ComboURL().currentText().isEmpty()) {
+        if (frame_.TargetURL().isEmpty()) {
             messages_.show(QStringLiteral("対象ＵＲＬを指定してください"));
             return;
         }
@@ -40,7 +39,7 @@ void CrawlRun::BtTansakuClick()
             return;
         }
     } else {
-        if (frame_.ComboDirectory().currentText().isEmpty()) {
+        if (frame_.TargetDirectory().isEmpty()) {
             messages_.show(QStringLiteral("対象ディレクトリを指定してください"));
             return;
         }
@@ -76,7 +75,7 @@ void CrawlRun::StartCollect()
     run_.FCollectMode = true;
     run_.FFollowLinks = false;
     lifecycle_.BeginRun();
-    frame_.STB().panel(0).setText(QStringLiteral("画像収集開始.."));
+    frame_.STBPanels().setText(0, QStringLiteral("画像収集開始.."));
     timerTansaku_.setInterval(pace_.startDelayMs());
 }
 
@@ -96,13 +95,13 @@ void CrawlRun::BtStopClick()
 {
     pool_.StopChannels();
     lifecycle_.EndRun();
-    frame_.STB().panel(0).setText(QStringLiteral("探索中止"));
+    frame_.STBPanels().setText(0, QStringLiteral("探索中止"));
 }
 
 void CrawlRun::TimerTansakuTimer()
 {
     timerTansaku_.setInterval(0);
-    frame_.STB().panel(0).setText(QStringLiteral("探索開始..."));
+    frame_.STBPanels().setText(0, QStringLiteral("探索開始..."));
     frame_.setStopImageIndex(core::kStopRunning);
     if (frame_.TargetWWW()) {
         try {
@@ -131,10 +130,10 @@ void CrawlRun::StartCrawl()
         if (const std::optional<int> released = writers_.ReleaseStartedRows())
             LowerLinkCursor(run_, *released);
     }
-    const QByteArray start = TypedAddress(frame_.ComboURL().currentText());
+    const QByteArray start = TypedAddress(frame_.TargetURL());
     // The start address as it is listed, so the start row, the start host and the host list agree.
     run_.FStartHost = HostOf(ListedForm(start));
-    frame_.EditHttp(0).setText(frame_.ComboURL().currentText());
+    frame_.ShowChannelAddress(0, frame_.TargetURL());
     if (!run_.FCollectMode)
         writers_.UpdateHostLink(run_.FStartHost, 0);
     // An address listed already keeps its row and its mode.

@@ -10,15 +10,13 @@
 
 #include <functional>
 
-namespace core {
-class MainFrame;
-}
 namespace ui {
 class MessageService;
 }
 
 namespace collect {
 
+class CrawlFrame;
 class ChannelPool;
 class ListCommands;
 class PictureStore;
@@ -27,7 +25,7 @@ class CollectOptions;
 
 class CrawlRun final {
 public:
-    CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
+    CrawlRun(CrawlFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
              CollectOptions &options, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool, CrawlPace pace,
              const PictureStore *pictures);
 
@@ -54,7 +52,7 @@ public:
     bool databaseChosen() const;
 
 private:
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     ui::MessageService &messages_;
     TDM3 &dm3_;
     ListWriters &writers_;

@@ -21,11 +21,12 @@ namespace collect {
 
 class Crawler final {
 public:
-    // Pictures saved only to the database are downloaded into `dataFolder`. Fetched pictures
-    // and the question whether a photo database is open go to `pictures`; without one none is
-    // open and a fetched picture stays in its file.
-    Crawler(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-            CollectOptions &options, const QString &dataFolder, CrawlPace pace = {}, PictureStore *pictures = nullptr);
+    // Channel n fetches with `controls[n]`. Pictures saved only to the database are downloaded
+    // into `dataFolder`. Fetched pictures and the question whether a photo database is open go
+    // to `pictures`; without one none is open and a fetched picture stays in its file.
+    Crawler(CrawlFrame &frame, const ChannelControls &controls, ui::MessageService &messages, TDM3 &dm3,
+            ListWriters &writers, RunState &run, CollectOptions &options, const QString &dataFolder,
+            CrawlPace pace = {}, PictureStore *pictures = nullptr);
     Crawler(const Crawler &) = delete;
     Crawler &operator=(const Crawler &) = delete;
 

@@ -3,8 +3,7 @@
 #include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
 #include "collect/settings/CollectOptions.h"
-#include "core/MainFrame.h"
-#include "platform/ui/StatusBar.h"
+#include "collect/web/CrawlFrame.h"
 
 
 #include <utility>
@@ -39,7 +38,7 @@ PictureTypes enabledPictureTypes(const CollectOptions &options)
 
 } // namespace
 
-PageParser::PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
+PageParser::PageParser(CrawlFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
                        CrawlChannels &channels)
     : frame_(frame), writers_(writers), run_(run), options_(options), channels_(channels)
 {
@@ -55,7 +54,7 @@ void PageParser::ParsePage(int n)
     CrawlChannel &channel = channels_.at(size_t(n));
     if (channel.grSource.isEmpty()) {
         frame_.LogNormal(QStringLiteral("HTML ソース無し ") + QString::number(n));
-        frame_.STB().panel(0).setText(QStringLiteral("HTML ソース無し"));
+        frame_.STBPanels().setText(0, QStringLiteral("HTML ソース無し"));
         return;
     }
     if (channel.grHost.isEmpty() || channel.grURL.isEmpty()) {
@@ -102,7 +101,7 @@ void PageParser::AddPageLink(int n, QByteArrayView link)
     if (!writers_.WriteLinkRecord(host, url, opInsert, core::mdNotVisited, level))
         return;
     ++run_.FFoundCount;
-    frame_.STB().panel(1).setText(QStringLiteral("リンク : %1件").arg(run_.FFoundCount));
+    frame_.STBPanels().setText(1, QStringLiteral("リンク : %1件").arg(run_.FFoundCount));
 }
 
 void PageParser::AddPictureLink(int n, QByteArrayView link)
@@ -120,9 +119,9 @@ void PageParser::AddPictureLink(int n, QByteArrayView link)
 void PageParser::ShowCounts()
 {
     if (frame_.IsPageShown(core::MainPage::LinkImage))
-        frame_.STB().panel(2).setText(QStringLiteral("画像 : %1件").arg(run_.FPictureLinkCount));
+        frame_.STBPanels().setText(2, QStringLiteral("画像 : %1件").arg(run_.FPictureLinkCount));
     else if (frame_.IsPageShown(core::MainPage::List))
-        frame_.STB().panel(2).setText(QStringLiteral("イメージ : %1件").arg(run_.FListedCount));
+        frame_.STBPanels().setText(2, QStringLiteral("イメージ : %1件").arg(run_.FListedCount));
 }
 
 } // namespace collect

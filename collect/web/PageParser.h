@@ -10,17 +10,15 @@
 
 #include <QByteArrayView>
 
-namespace core {
-class MainFrame;
-}
 
 namespace collect {
 
+class CrawlFrame;
 class CollectOptions;
 
 class PageParser final {
 public:
-    PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
+    PageParser(CrawlFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
                CrawlChannels &channels);
 
     // Records the links of channel n's page text, which is consumed, in one transaction: an
@@ -38,7 +36,7 @@ private:
 
     void recordLinks(int n, QByteArrayView page);
 
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     ListWriters &writers_;
     RunState &run_;
     const CollectOptions &options_;

@@ -47,7 +47,7 @@ void FilesTest::SetUp()
     settings->RadioKekka()->setItemIndex(0);
     settings->CheckDBSave()->setChecked(false);
     chooser = std::make_unique<TFormSelectDir>(frame);
-    files = std::make_unique<FolderFiles>(frame, messages, dm3, start.session.database("Photo"), run, *settings,
+    files = std::make_unique<FolderFiles>(frame, frame, messages, dm3, start.session.database("Photo"), run, *settings,
                                           *chooser, viewWindows);
     DtList = &files->DtList();
     page = &files->Page();
