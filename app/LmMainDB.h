@@ -3,8 +3,8 @@
 // the frame only (menus, tool bar, pages, status bars, logs, the exploration target); each
 // subsystem's share of it lives in that subsystem's own classes, which the start-up wires in.
 
-#include "core/LinkMode.h"
 #include "collect/web/CrawlFrame.h"
+#include "core/LinkMode.h"
 #include "core/MainFrame.h"
 
 #include <QMainWindow>

@@ -13,7 +13,7 @@ FolderFiles::FolderFiles(core::MainFrame &frame, RunFrame &runFrame, ui::Message
                          TFormSelectDir &FormSelectDir, viewers::ViewWindows &viewWindows)
     : DtList_(dm3.TaList, database)
     , page_(frame, dm3, DtList_, messages, viewWindows, frame.Page(core::MainPage::List))
-    , scan_(runFrame, dm3, database, FormSetting, page_, run)
+    , scan_(runFrame, dm3, database, FormSetting, [this] { return page_.ApplyFileListOrder(); }, run)
     , command_(frame, FormSelectDir, FormSetting)
 {
     DtList_.setErrorReport(ui::errorBox(messages));

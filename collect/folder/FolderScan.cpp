@@ -1,23 +1,22 @@
 #include "collect/folder/FolderScan.h"
 
 #include "collect/folder/DirectoryReader.h"
-#include "collect/folder/FileListPage.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/FileListTable.h"
 #include "collect/lists/PendingRow.h"
+#include "collect/lists/RunFrame.h"
 #include "collect/lists/RunState.h"
 #include "collect/settings/CollectOptions.h"
 #include "core/LocalFiles.h"
-#include "collect/lists/RunFrame.h"
 #include "core/NativePath.h"
 #include "platform/db/AnsiWidth.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 
-#include <QComboBox>
 #include <QDate>
 
 #include <system_error>
+#include <utility>
 
 namespace collect {
 namespace {
@@ -45,8 +44,8 @@ QString nameOf(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1
 } // namespace
 
 FolderScan::FolderScan(RunFrame &frame, TDM3 &dm3, db::Database &database,
-                       const CollectOptions &options, FileListPage &page, RunState &run)
-    : frame_(frame), dm3_(dm3), database_(database), options_(options), page_(page), run_(run)
+                       const CollectOptions &options, ListOrder listOrder, RunState &run)
+    : frame_(frame), dm3_(dm3), database_(database), options_(options), listOrder_(std::move(listOrder)), run_(run)
 {
 }
 
@@ -68,7 +67,7 @@ void FolderScan::ResetListsForRun()
         return;
     if (options_.SaveToDatabase())
         dm3_.EmptyListTable(dm3_.TaList);
-    dm3_.TaList.setIndexName(page_.ApplyFileListOrder());
+    dm3_.TaList.setIndexName(listOrder_());
 }
 
 void FolderScan::ScanFolder()

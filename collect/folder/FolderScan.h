@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace db {
 class Database;
@@ -18,17 +19,19 @@ class Database;
 namespace collect {
 
 class RunFrame;
-class FileListPage;
 class TDM3;
 class CollectOptions;
 struct RunState;
 
 class FolderScan final {
 public:
+    // The index name the file list is shown in.
+    using ListOrder = std::function<QString()>;
+
     // Everything given must outlive the scan.
     // `database` is the file of the file list.
     FolderScan(RunFrame &frame, TDM3 &dm3, db::Database &database, const CollectOptions &options,
-               FileListPage &page, RunState &run);
+               ListOrder listOrder, RunState &run);
 
     void RunFolderScan();
     // Only when results are cleared each time: the file list emptied (if saving to the
@@ -54,7 +57,7 @@ private:
     TDM3 &dm3_;
     db::Database &database_;
     const CollectOptions &options_;
-    FileListPage &page_;
+    ListOrder listOrder_;
     RunState &run_;
     // The extensions the scan lists, fixed at its start; a type switched off leaves its empty.
     std::array<QByteArray, 3> extensions_;

@@ -5,15 +5,13 @@
 #include "collect/lists/UrlText.h"
 #include "collect/register/PictureStore.h"
 #include "collect/settings/CollectOptions.h"
+#include "collect/web/CrawlFrame.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/PictureFile.h"
-#include "collect/web/CrawlFrame.h"
 #include "platform/http/DocOutput.h"
 #include "platform/http/HttpControl.h"
 
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace collect {
 namespace {

@@ -2,12 +2,11 @@
 
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelMachine.h"
-#include "collect/web/RunLifecycle.h"
 #include "collect/web/CrawlFrame.h"
+#include "collect/web/RunLifecycle.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Timer.h"
-
 
 #include <algorithm>
 

@@ -6,12 +6,10 @@
 #include "collect/register/PictureStore.h"
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelPool.h"
-#include "collect/web/RunLifecycle.h"
 #include "collect/web/CrawlFrame.h"
+#include "collect/web/RunLifecycle.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace collect {
 

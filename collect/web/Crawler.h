@@ -1,6 +1,7 @@
 #pragma once
-// collect/web: the crawler and its parts. Uses collect/lists, collect/settings,
-// collect/register, core and platform.
+// collect/web: the crawler and its parts. Uses collect/lists, the options of collect/settings,
+// collect/register, core and platform; only the run commands (CrawlRun) and this assembly use
+// the message boxes, the rest builds without widgets.
 //
 // The web crawler as one object for the start-up to create: its channels, the page parser, the
 // channel state machine, the pool of channel timers, the run commands and the list commands

@@ -5,7 +5,6 @@
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/CrawlFrame.h"
 
-
 #include <utility>
 
 namespace collect {

@@ -332,7 +332,8 @@ TEST_F(FolderScanTest, AFullDiskEndsTheScanWithTheEngineErrorThatMetIt)
         GTEST_SKIP() << disk.failure().toStdString();
     ProgramStart full(disk.path(), QString());
     full.dm3.DM3Create([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
-    FolderScan fullScan(frame, full.dm3, full.session.database("Photo"), *settings, *page, run);
+    FolderScan fullScan(frame, full.dm3, full.session.database("Photo"), *settings,
+                        [this] { return page->ApplyFileListOrder(); }, run);
     const QString folders = QString(240, 'a') + '/' + QString(240, 'b') + '/' + QString(240, 'c') + '/';
     // More rows than the engine's page cache holds, so that a row meets the full disk before
     // the commit does.
