@@ -20,6 +20,7 @@ void ListCommands::ButtonImageDeleteClick()
 {
     dm3_.EmptyListTable(dm3_.TaLinkImg);
     run_.FPictureLinkCount = 0;
+    run_.FPictureCursor = 0;
 }
 
 void ListCommands::ButtonDBListDeleteClick()

@@ -3,6 +3,8 @@
 // read them. The settings window answers from its live controls, so a change counts at once;
 // tests answer with a plain struct. Nothing here needs a widget.
 
+#include "platform/settings/WholeNumber.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,6 +16,8 @@ namespace collect {
 struct NumberOption {
     QString text;
     std::optional<int> value;
+
+    static NumberOption of(const QString &text) { return {text, settings::WholeNumber(text)}; }
 
     int valueOr(int fallback) const { return value.value_or(fallback); }
 };

@@ -211,10 +211,7 @@ void TFormSetting::WriteSettings()
 
 namespace {
 
-NumberOption numberIn(const QLineEdit &edit)
-{
-    return {edit.text(), settings::WholeNumber(edit.text())};
-}
+NumberOption numberIn(const QLineEdit &edit) { return NumberOption::of(edit.text()); }
 
 } // namespace
 

@@ -148,13 +148,19 @@ bool ChannelMachine::PickNextPicture(int n, int &no, QByteArray &url)
     db::Table &pictures = dm3_.TaLinkImg3;
     pictures.Open();
     pictures.setIndexName(QString());
-    for (pictures.First(); !pictures.Eof(); pictures.Next()) {
+    // No row before the cursor waits any more, so the search seeks past them. An empty list
+    // has no row to seek to.
+    pictures.First();
+    if (!pictures.Eof() && run_.FPictureCursor > 0)
+        pictures.FindNearest({run_.FPictureCursor + 1});
+    for (; !pictures.Eof(); pictures.Next()) {
         if (pictures.FieldByName(kModeField).AsInteger() != core::mdNotVisited)
             continue;
         if (run_.FCollectMode && pictures.FieldByName(core::kMarkField).AsString() != core::kMark)
             continue;
         url = AddressBytes(pictures.FieldByName(kUrlField).AsString());
         no = pictures.FieldByName(kNoField).AsInteger();
+        run_.FPictureCursor = no;
         writers_.WritePictureRecord(AddressBytes(pictures.FieldByName(kHostField).AsString()), url, opUpdate,
                                     core::mdStarted);
         SetChannelUrl(n, url);
@@ -328,8 +334,8 @@ void ChannelMachine::FailChannel(int n)
 void ChannelMachine::ReleaseChannel(int n)
 {
     CrawlChannel &ch = channel(n);
-    if (ch.grTaken && !ch.grImage)
-        LowerLinkCursor(run_, ch.grNo);
+    if (ch.grTaken)
+        LowerCursor(ch.grImage ? run_.FPictureCursor : run_.FLinkCursor, ch.grNo);
     settleTakenRow(n, core::mdNotVisited);
     ch.grState = State::chReady;
 }

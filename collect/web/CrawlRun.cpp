@@ -126,7 +126,7 @@ void CrawlRun::StartCrawl()
     // A run started over a running one leaves the rows its channels hold to them.
     if (!pool_.AnyChannelTaken()) {
         if (const std::optional<int> released = writers_.ReleaseStartedRows())
-            LowerLinkCursor(run_, *released);
+            LowerCursor(run_.FLinkCursor, *released);
     }
     const QByteArray start = TypedAddress(frame_.TargetURL());
     // The start address as it is listed, so the start row, the start host and the host list agree.

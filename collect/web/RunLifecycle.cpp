@@ -20,6 +20,7 @@ void RunLifecycle::BeginRun()
     frame_.ClearStatusAndLogs();
     frame_.setStopImageIndex(core::kStopRunning);
     run_.FStartTime = QDateTime::currentDateTime();
+    run_.FPictureCursor = 0;
     for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n)
         channels_[size_t(n)].grFree = true;
     frame_.StartAnimation();
