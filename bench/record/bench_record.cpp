@@ -57,22 +57,30 @@ void check(int rc, sqlite3 *db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// A new data file in `folder` with the shipped tables, opened raw as the program's engine sets it up.
+sqlite3 *openNewDataFile(const QString &folder)
+{
+    {
+        db::Session session(folder);
+        session.setShippedSchema("Photo", data::shippedSchema());
+        session.database("Photo");
+    }
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db), db);
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
+    return db;
+}
+
 // The same rows, already absolute, inserted straight into a new data file's _Link table with
 // one prepared statement in one transaction.
 class RawInsert final {
 public:
     RawInsert(const QString &folder, int links)
     {
-        {
-            db::Session session(folder);
-            session.setShippedSchema("Photo", data::shippedSchema());
-            session.database("Photo");
-        }
         urls_.reserve(size_t(links));
         for (int i = 0; i < links; ++i)
             urls_.push_back("http://hosta/gallery/" + linkOf(i));
-        check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db_), db_);
-        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db_);
+        db_ = openNewDataFile(folder);
         check(sqlite3_prepare_v2(db_,
                                  "INSERT INTO \"_Link\"(\"No\",\"Link\",\"URL\",\"Host\",\"Date\",\"Mode\",\"Comment\") "
                                  "VALUES(?,?,?,?,?,?,?)",
@@ -164,14 +172,8 @@ class RawPick final {
 public:
     RawPick(const QString &folder, int count)
     {
-        {
-            db::Session session(folder);
-            session.setShippedSchema("Photo", data::shippedSchema());
-            session.database("Photo");
-        }
-        check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db_), db_);
-        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; BEGIN", nullptr, nullptr, nullptr),
-              db_);
+        db_ = openNewDataFile(folder);
+        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr), db_);
         sqlite3_stmt *insert = nullptr;
         check(sqlite3_prepare_v2(db_, "INSERT INTO \"_LinkIMG\"(\"No\",\"URL\",\"Host\",\"Mode\") VALUES(?,?,'hosta',0)",
                                  -1, &insert, nullptr),
