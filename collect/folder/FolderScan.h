@@ -14,14 +14,15 @@
 
 namespace db {
 class Database;
+
 }
 
 namespace collect {
 
-class RunFrame;
-class TDM3;
 class CollectOptions;
+class RunFrame;
 struct RunState;
+class TDM3;
 
 class FolderScan final {
 public:

@@ -5,10 +5,10 @@
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/RunState.h"
 
-
 namespace collect {
 
 class RunFrame;
+
 class ListCommands final {
 public:
     ListCommands(RunFrame &frame, TDM3 &dm3, RunState &run);

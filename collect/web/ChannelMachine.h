@@ -20,14 +20,15 @@
 namespace http {
 class DocOutput;
 class HttpControl;
+
 } // namespace http
 
 namespace collect {
 
+class CollectOptions;
 class CrawlFrame;
 class PageParser;
 class PictureStore;
-class CollectOptions;
 
 class ChannelMachine final {
 public:

@@ -14,17 +14,19 @@
 
 namespace http {
 class DocOutput;
+
 }
 namespace ui {
 class Timer;
+
 }
 
 namespace collect {
 
-class CrawlFrame;
 class ChannelMachine;
-class RunLifecycle;
 class CollectOptions;
+class CrawlFrame;
+class RunLifecycle;
 
 class ChannelPool final {
 public:

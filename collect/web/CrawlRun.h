@@ -12,16 +12,17 @@
 
 namespace ui {
 class MessageService;
+
 }
 
 namespace collect {
 
-class CrawlFrame;
 class ChannelPool;
+class CollectOptions;
+class CrawlFrame;
 class ListCommands;
 class PictureStore;
 class RunLifecycle;
-class CollectOptions;
 
 class CrawlRun final {
 public:

@@ -10,11 +10,10 @@
 
 #include <QByteArrayView>
 
-
 namespace collect {
 
-class CrawlFrame;
 class CollectOptions;
+class CrawlFrame;
 
 class PageParser final {
 public:

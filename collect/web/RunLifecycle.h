@@ -7,10 +7,10 @@
 
 #include <QString>
 
-
 namespace collect {
 
 class CrawlFrame;
+
 // How the crawler reports an error that escaped one of its ticks or events: on the error log
 // and the main status bar, never in a box that would stop every tick.
 void ReportCrawlError(CrawlFrame &frame, const QString &message);
