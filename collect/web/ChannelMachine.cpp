@@ -302,12 +302,13 @@ void ChannelMachine::discardPictureFile(int n)
 
 void ChannelMachine::AbortChannel(int n)
 {
+    CrawlChannel &ch = channel(n);
     http::HttpControl &http = control(n);
-    writeRowMode(n, http.RemoteHost().toLatin1(), http.URL(), core::mdError);
+    writeRowMode(n, http.RemoteHost().toLatin1(), ch.grURL, core::mdError);
     http.CancelRequest();
     discardPictureFile(n);
-    channel(n).grTaken = false;
-    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(http.URL()));
+    ch.grTaken = false;
+    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(ch.grURL));
 }
 
 // The row is found by the listed address the channel fetched.
