@@ -265,6 +265,10 @@ QComboBox &TFormMain::ComboURL() { return *tools_->ComboURL; }
 
 QComboBox &TFormMain::ComboDirectory() { return *tools_->ComboDirectory; }
 
+QString TFormMain::TargetURL() const { return tools_->ComboURL->currentText(); }
+
+QString TFormMain::TargetDirectory() const { return tools_->ComboDirectory->currentText(); }
+
 int TFormMain::StopImageIndex() const { return tools_->BtStop->ImageIndex(); }
 
 void TFormMain::setStopImageIndex(int index) { tools_->BtStop->setImageIndex(index); }
@@ -275,6 +279,9 @@ void TFormMain::StopAnimation() { tools_->Animate1->stop(); }
 
 http::HttpControl &TFormMain::HTTP(int channel) { return PageMain_->TabHTTP->HTTP(channel); }
 
-QLineEdit &TFormMain::EditHttp(int channel) { return PageMain_->TabHTTP->EditHttp(channel); }
+void TFormMain::ShowChannelAddress(int channel, const QString &address)
+{
+    PageMain_->TabHTTP->EditHttp(channel).setText(address);
+}
 
-QPlainTextEdit &TFormMain::MemoSrc() { return *PageMain_->TabHTTP->MemoSrc; }
+void TFormMain::ClearSource() { PageMain_->TabHTTP->MemoSrc->clear(); }

@@ -3,6 +3,7 @@
 // the frame only (menus, tool bar, pages, status bars, logs, the exploration target); each
 // subsystem's share of it lives in that subsystem's own classes, which the start-up wires in.
 
+#include "collect/web/CrawlFrame.h"
 #include "core/LinkMode.h"
 #include "core/MainFrame.h"
 
@@ -27,12 +28,15 @@ class TDM;
 namespace db {
 class Session;
 }
+namespace http {
+class HttpControl;
+}
 namespace ui {
 class MessageService;
 class StatusBar;
 }
 
-class TFormMain final : public QMainWindow, public core::MainFrame {
+class TFormMain final : public QMainWindow, public core::MainFrame, public collect::CrawlFrame {
     Q_OBJECT
 public:
     // Builds the window hidden, in its design state; FormCreate brings it to its start-up state.
@@ -59,17 +63,19 @@ public:
     void setTargetWWW(bool web) override { FTargetWWW = web; }
     bool AutoDisp() const { return FAutoDisp; }
     void setAutoDisp(bool on) { FAutoDisp = on; }
-    void ShowWebTargetButtons() override;
-    QComboBox &ComboURL() override;
+    void ShowWebTargetButtons();
+    QComboBox &ComboURL();
     QComboBox &ComboDirectory() override;
+    QString TargetURL() const override;
+    QString TargetDirectory() const override;
     int StopImageIndex() const override;
     void setStopImageIndex(int index) override;
     void StartAnimation() override;
     void StopAnimation() override;
-    const core::ModeWords &ModeWords() const override { return FModeWords; }
-    http::HttpControl &HTTP(int channel) override;
-    QLineEdit &EditHttp(int channel) override;
-    QPlainTextEdit &MemoSrc() override;
+    const core::ModeWords &ModeWords() const { return FModeWords; }
+    http::HttpControl &HTTP(int channel);
+    void ShowChannelAddress(int channel, const QString &address) override;
+    void ClearSource() override;
     void RepaintNow() override { repaint(); }
     // The folder the picture export dialog starts in.
     const QString &ExportDirectory() const { return FExportDirectory; }

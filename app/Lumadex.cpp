@@ -56,7 +56,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     ui::guard(messages_, [this] { formMain_->FormCreate(); });
     listWriters_ = std::make_unique<collect::ListWriters>(*dm3_, formMain_->ModeWords(), *formMain_);
 
-    formSelectDir_ = new collect::TFormSelectDir(formMain_.get());
+    formSelectDir_ = new collect::TFormSelectDir(*formMain_, formMain_.get());
 
     viewWindows_ = std::make_unique<viewers::ViewWindows>(*formMain_);
     ui::guard(messages_, [this] {
@@ -67,19 +67,19 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
         recordPage_->setExportDirectory(formMain_->ExportDirectory());
         recordPage_->followSwitches(formMain_->PhotoPages());
     });
-    formSetting_ = std::make_unique<collect::TFormSetting>(messages_,
+    formSetting_ = std::make_unique<collect::TFormSetting>(messages_, *formMain_,
                                                            formMain_->Pages().TabHTTP->controls());
     // Pictures saved only into a database are downloaded into the user's data folder.
-    crawler_ = std::make_unique<collect::Crawler>(*formMain_, messages_, *dm3_, *listWriters_, runState_,
-                                                  *formSetting_, session_.dataDir(), collect::CrawlPace{},
-                                                  &pictureStore_);
+    crawler_ = std::make_unique<collect::Crawler>(*formMain_, formMain_->Pages().TabHTTP->controls(), messages_,
+                                                  *dm3_, *listWriters_, runState_, *formSetting_,
+                                                  session_.dataDir(), collect::CrawlPace{}, &pictureStore_);
     formSetting_->OnChooseDatabase = [this] { formMain_->PhotoPages().ButtonDBNameClick(); };
     connectCrawler(*formMain_, *crawler_, messages_);
     // The file-list page is the main window's; it is filled once the view windows and the
     // collection settings it works with exist.
     ui::guard(messages_, [this] {
         folderFiles_ = std::make_unique<collect::FolderFiles>(
-            *formMain_, messages_, *dm3_, session_.database(QStringLiteral("Photo")), runState_, *formSetting_,
+            *formMain_, *formMain_, messages_, *dm3_, session_.database(QStringLiteral("Photo")), runState_, *formSetting_,
             *formSelectDir_, *viewWindows_);
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
     });

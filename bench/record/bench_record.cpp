@@ -2,11 +2,16 @@
 // distinct page addresses apart, makes each absolute, counts it to its host and lists it. The
 // baseline is raw SQLite inserting the same rows into the same table and indexes in one
 // transaction; ratio_record_page is ours over it.
+//
+// Taking a long picture list: a channel takes every waiting picture row, one assignment after
+// another. The baseline is raw SQLite reading the waiting rows in order once and marking each
+// started; ratio_pick_pictures is ours over it, and stays flat as the list grows.
 
 #include "app/Lumadex.h"
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/SideBySide.h"
 #include "collect/lists/ListText.h"
+#include "collect/lists/ListWriters.h"
 #include "collect/lists/RunState.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
@@ -52,22 +57,30 @@ void check(int rc, sqlite3 *db)
         throw std::runtime_error(sqlite3_errmsg(db));
 }
 
+// A new data file in `folder` with the shipped tables, opened raw as the program's engine sets it up.
+sqlite3 *openNewDataFile(const QString &folder)
+{
+    {
+        db::Session session(folder);
+        session.setShippedSchema("Photo", data::shippedSchema());
+        session.database("Photo");
+    }
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db), db);
+    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db);
+    return db;
+}
+
 // The same rows, already absolute, inserted straight into a new data file's _Link table with
 // one prepared statement in one transaction.
 class RawInsert final {
 public:
     RawInsert(const QString &folder, int links)
     {
-        {
-            db::Session session(folder);
-            session.setShippedSchema("Photo", data::shippedSchema());
-            session.database("Photo");
-        }
         urls_.reserve(size_t(links));
         for (int i = 0; i < links; ++i)
             urls_.push_back("http://hosta/gallery/" + linkOf(i));
-        check(sqlite3_open(QFile::encodeName(folder + "/Photo.sqlite").constData(), &db_), db_);
-        check(sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr), db_);
+        db_ = openNewDataFile(folder);
         check(sqlite3_prepare_v2(db_,
                                  "INSERT INTO \"_Link\"(\"No\",\"Link\",\"URL\",\"Host\",\"Date\",\"Mode\",\"Comment\") "
                                  "VALUES(?,?,?,?,?,?,?)",
@@ -151,6 +164,92 @@ void BM_RecordPage(benchmark::State &state)
 }
 
 BENCHMARK(BM_RecordPage)->Iterations(1)->Unit(benchmark::kSecond);
+
+QByteArray pictureOf(int i) { return "http://hosta/i/" + QByteArray::number(i).rightJustified(6, '0') + ".jpg"; }
+
+// Raw SQLite over a data file of `count` waiting picture rows: each taken in No order, marked started.
+class RawPick final {
+public:
+    RawPick(const QString &folder, int count)
+    {
+        db_ = openNewDataFile(folder);
+        check(sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr), db_);
+        sqlite3_stmt *insert = nullptr;
+        check(sqlite3_prepare_v2(db_, "INSERT INTO \"_LinkIMG\"(\"No\",\"URL\",\"Host\",\"Mode\") VALUES(?,?,'hosta',0)",
+                                 -1, &insert, nullptr),
+              db_);
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray url = pictureOf(i);
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, url.constData(), int(url.size()), SQLITE_TRANSIENT);
+            check(sqlite3_step(insert), db_);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), db_);
+    }
+    ~RawPick() { sqlite3_close(db_); }
+    RawPick(const RawPick &) = delete;
+    RawPick &operator=(const RawPick &) = delete;
+
+    int run()
+    {
+        sqlite3_stmt *select = nullptr;
+        sqlite3_stmt *update = nullptr;
+        check(sqlite3_prepare_v2(db_, "SELECT \"URL\" FROM \"_LinkIMG\" WHERE \"Mode\"=0 ORDER BY \"No\"", -1, &select,
+                                 nullptr),
+              db_);
+        check(sqlite3_prepare_v2(db_, "UPDATE \"_LinkIMG\" SET \"Mode\"=1 WHERE \"URL\"=?", -1, &update, nullptr), db_);
+        int taken = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            sqlite3_bind_text(update, 1, reinterpret_cast<const char *>(sqlite3_column_text(select, 0)),
+                              sqlite3_column_bytes(select, 0), SQLITE_TRANSIENT);
+            check(sqlite3_step(update), db_);
+            sqlite3_reset(update);
+            ++taken;
+        }
+        sqlite3_finalize(select);
+        sqlite3_finalize(update);
+        return taken;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+};
+
+void BM_PickPictures(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    ui::MessageService messages;
+    messages.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
+    bench::SideBySide timing;
+    for (auto _ : state) {
+        QTemporaryDir ours;
+        QTemporaryDir raw;
+        QFile::remove(settings::IniFile::defaultPath());
+        LumadexMain program(messages, ours.path());
+        program.ListWriters().Batch([&] {
+            for (int i = 1; i <= count; ++i)
+                program.ListWriters().WritePictureRecord("hosta", pictureOf(i), collect::opInsert, core::mdNotVisited);
+        });
+        RawPick baseline(raw.path(), count);
+        int taken = 0;
+        timing.ours([&] {
+            int no = 0;
+            QByteArray url;
+            while (program.Crawler().Machine().PickNextPicture(1, no, url))
+                ++taken;
+            return taken;
+        });
+        timing.baseline([&] { return baseline.run(); });
+        if (taken != count)
+            state.SkipWithError("not every picture row was taken");
+    }
+    timing.report(state, "ratio_pick_pictures");
+    state.counters["rows"] = count;
+}
+
+BENCHMARK(BM_PickPictures)->Arg(small() ? 500 : 2'000)->Arg(small() ? 2'000 : 8'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

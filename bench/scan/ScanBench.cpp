@@ -142,7 +142,7 @@ struct Program {
         settings.CheckDBSave()->setChecked(true);
         frame.ComboDirectory().setCurrentText(tree().dir.path());
         frame.setStopImageIndex(core::kStopRunning);
-        files = std::make_unique<collect::FolderFiles>(frame, messages, dm3, session.database("Photo"), run,
+        files = std::make_unique<collect::FolderFiles>(frame, frame, messages, dm3, session.database("Photo"), run,
                                                        settings, chooser, viewWindows);
     }
 
@@ -151,8 +151,8 @@ struct Program {
     collect::test::CrawlTestFrame frame;
     ui::MessageService messages;
     viewers::ViewWindows viewWindows{frame};
-    collect::TFormSetting settings{messages, collect::test::FrameHttpControls(frame)};
-    collect::TFormSelectDir chooser;
+    collect::TFormSetting settings{messages, frame, collect::test::FrameHttpControls(frame)};
+    collect::TFormSelectDir chooser{frame};
     collect::RunState run;
     std::unique_ptr<collect::FolderFiles> files;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // collect/folder: the folder scan, the folder chooser and the file-list page with its preview.
-// Uses collect/lists, collect/settings, viewers, kit, core and platform.
+// Uses collect/lists, collect/settings, viewers, kit, core and platform; the scan
+// (DirectoryReader, FolderScan, MarkedFiles) builds apart without widgets.
 //
 // The collection's share of local files, as the start-up creates it: the file-list page on its
 // data source, the folder scan that fills the list, and the folder command that chooses what
@@ -15,9 +16,9 @@ namespace collect {
 
 class FolderFiles final {
 public:
-    // The page fills the frame's file-list page; everything given, the frame first, must outlive
-    // this object.
-    FolderFiles(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, db::Database &database,
+    // The page fills the frame's file-list page and the scan reports on `runFrame` (the same
+    // main window); everything given, the frames first, must outlive this object.
+    FolderFiles(core::MainFrame &frame, RunFrame &runFrame, ui::MessageService &messages, TDM3 &dm3, db::Database &database,
                 RunState &run, TFormSetting &FormSetting, TFormSelectDir &FormSelectDir,
                 viewers::ViewWindows &viewWindows);
     FolderFiles(const FolderFiles &) = delete;

@@ -1,26 +1,22 @@
 #include "collect/folder/FolderScan.h"
 
 #include "collect/folder/DirectoryReader.h"
-#include "collect/folder/FileListPage.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/FileListTable.h"
 #include "collect/lists/PendingRow.h"
+#include "collect/lists/RunFrame.h"
 #include "collect/lists/RunState.h"
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "core/LocalFiles.h"
-#include "core/MainFrame.h"
 #include "core/NativePath.h"
 #include "platform/db/AnsiWidth.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/RadioGroup.h"
-#include "platform/ui/StatusBar.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDate>
 
 #include <system_error>
+#include <utility>
 
 namespace collect {
 namespace {
@@ -47,9 +43,9 @@ QString nameOf(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1
 
 } // namespace
 
-FolderScan::FolderScan(core::MainFrame &frame, TDM3 &dm3, db::Database &database,
-                       TFormSetting &FormSetting, FileListPage &page, RunState &run)
-    : frame_(frame), dm3_(dm3), database_(database), FormSetting_(FormSetting), page_(page), run_(run)
+FolderScan::FolderScan(RunFrame &frame, TDM3 &dm3, db::Database &database,
+                       const CollectOptions &options, ListOrder listOrder, RunState &run)
+    : frame_(frame), dm3_(dm3), database_(database), options_(options), listOrder_(std::move(listOrder)), run_(run)
 {
 }
 
@@ -59,34 +55,34 @@ void FolderScan::RunFolderScan()
     ScanFolder();
     if (run_.FFoundCount > 0) {
         frame_.ShowPage(core::MainPage::List);
-        frame_.STB().panel(kResultPanel).setText(QStringLiteral("検索完了 : %1 件").arg(run_.FFoundCount));
+        frame_.STBPanels().setText(kResultPanel, QStringLiteral("検索完了 : %1 件").arg(run_.FFoundCount));
     } else {
-        frame_.STB().panel(kResultPanel).setText(QStringLiteral("検索該当なし"));
+        frame_.STBPanels().setText(kResultPanel, QStringLiteral("検索該当なし"));
     }
 }
 
 void FolderScan::ResetListsForRun()
 {
-    if (FormSetting_.RadioKekka()->ItemIndex() != kClearEachTime)
+    if (options_.Kekka() != kClearEachTime)
         return;
-    if (FormSetting_.CheckDBSave()->isChecked())
+    if (options_.SaveToDatabase())
         dm3_.EmptyListTable(dm3_.TaList);
-    dm3_.TaList.setIndexName(page_.ApplyFileListOrder());
+    dm3_.TaList.setIndexName(listOrder_());
 }
 
 void FolderScan::ScanFolder()
 {
-    FScanBase = frame_.ComboDirectory().currentText();
+    FScanBase = frame_.TargetDirectory();
     if (!FScanBase.isEmpty() && !FScanBase.endsWith(u'/'))
         FScanBase += u'/';
     base_ = core::PathBytes(FScanBase);
     run_.FFoundCount = 0;
     run_.FListedCount = 0;
-    const auto extension = [](const QCheckBox *check, const char *name) {
-        return check->isChecked() ? QByteArray(name) : QByteArray();
+    const auto extension = [](bool collected, const char *name) {
+        return collected ? QByteArray(name) : QByteArray();
     };
-    extensions_ = {extension(FormSetting_.CheckJPEG(), ".jpg"), extension(FormSetting_.CheckGIF(), ".gif"),
-                   extension(FormSetting_.CheckBMP(), ".bmp")};
+    extensions_ = {extension(options_.CollectJpeg(), ".jpg"), extension(options_.CollectGif(), ".gif"),
+                   extension(options_.CollectBmp(), ".bmp")};
     // One transaction for the walk, committed also when an error ends it, so that every row
     // listed before the error stays listed.
     database_.batch([&] { ScanFolderLevel({}); });
@@ -106,7 +102,7 @@ void FolderScan::ScanFolderLevel(const QByteArray &folder)
             if (entry->name.startsWith('.'))
                 continue;
             if (stopped()) {
-                frame_.STB().panel(kStopPanel).setText(QStringLiteral("探索中止"));
+                frame_.STBPanels().setText(kStopPanel, QStringLiteral("探索中止"));
                 return;
             }
             ScanFolderLevel(folder + entry->name + '/');

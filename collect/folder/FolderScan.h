@@ -10,27 +10,29 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
-namespace core {
-class MainFrame;
-}
 namespace db {
 class Database;
+
 }
 
 namespace collect {
 
-class FileListPage;
-class TDM3;
-class TFormSetting;
+class CollectOptions;
+class RunFrame;
 struct RunState;
+class TDM3;
 
 class FolderScan final {
 public:
+    // The index name the file list is shown in.
+    using ListOrder = std::function<QString()>;
+
     // Everything given must outlive the scan.
     // `database` is the file of the file list.
-    FolderScan(core::MainFrame &frame, TDM3 &dm3, db::Database &database, TFormSetting &FormSetting,
-               FileListPage &page, RunState &run);
+    FolderScan(RunFrame &frame, TDM3 &dm3, db::Database &database, const CollectOptions &options,
+               ListOrder listOrder, RunState &run);
 
     void RunFolderScan();
     // Only when results are cleared each time: the file list emptied (if saving to the
@@ -52,11 +54,11 @@ private:
     bool accepted(const QByteArray &name) const;
     bool stopped();
 
-    core::MainFrame &frame_;
+    RunFrame &frame_;
     TDM3 &dm3_;
     db::Database &database_;
-    TFormSetting &FormSetting_;
-    FileListPage &page_;
+    const CollectOptions &options_;
+    ListOrder listOrder_;
     RunState &run_;
     // The extensions the scan lists, fixed at its start; a type switched off leaves its empty.
     std::array<QByteArray, 3> extensions_;

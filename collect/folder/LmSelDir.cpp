@@ -1,6 +1,8 @@
 #include "collect/folder/LmSelDir.h"
 
 #include "core/CheckSetting.h"
+#include "core/FirstWriteError.h"
+#include "core/Log.h"
 #include "core/StoredGeometry.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
@@ -65,8 +67,9 @@ void setViewModel(QAbstractItemView &view, QAbstractItemModel *model)
 
 } // namespace
 
-TFormSelectDir::TFormSelectDir(QWidget *parent)
+TFormSelectDir::TFormSelectDir(core::Log &log, QWidget *parent)
     : QDialog(parent)
+    , log_(log)
 {
     setObjectName(QStringLiteral("FormSelectDir"));
     setWindowTitle(QStringLiteral("ディレクトリ選択"));
@@ -201,8 +204,12 @@ void TFormSelectDir::FormClose()
 {
     settings::IniFile ini;
     const QString &section = core::kWindowSection;
-    core::WriteGeometry(ini, kPrefix, ui::WindowGeometry::of(*this));
-    ini.WriteString(section, kDirectory, directory_);
+    core::FirstWriteError failure(ini);
+    failure.keep(core::WriteGeometry(ini, kPrefix, ui::WindowGeometry::of(*this)));
+    failure.keep(ini.WriteString(section, kDirectory, directory_));
+    // The dialog closes all the same; one line says why its values were not kept.
+    if (!failure.reason().isEmpty())
+        log_.LogError(failure.reason());
 }
 
 void TFormSelectDir::done(int result)

@@ -18,13 +18,18 @@ class QListView;
 class QPushButton;
 class QTreeView;
 
+namespace core {
+class Log;
+}
+
 namespace collect {
 
 class TFormSelectDir final : public QDialog {
 public:
     // FormCreate: restores the window's place, then the saved folder (an empty, missing or
-    // unreadable one is ignored and the process's current folder shown).
-    explicit TFormSelectDir(QWidget *parent = nullptr);
+    // unreadable one is ignored and the process's current folder shown). A place or folder
+    // that cannot be stored at the close is reported on `log`.
+    explicit TFormSelectDir(core::Log &log, QWidget *parent = nullptr);
 
     // Shows the dialog modally; mrOk (1) or mrCancel (2).
     int ShowModal();
@@ -68,6 +73,7 @@ private:
     void filterFiles();
 
     // Both exist only while the dialog shows.
+    core::Log &log_;
     QFileSystemModel *folders_ = nullptr;
     QFileSystemModel *files_ = nullptr;
     QString directory_;

@@ -1,7 +1,7 @@
 #pragma once
 // collect/lists: the collection lists, their tables, writers and commands, the run's shared
 // state and the address helpers the lists normalise with. The lowest collect library: it uses
-// core and platform only.
+// core and platform only, and no widgets.
 //
 // The data module of the picture collection: the four collection lists of the alias "Photo"
 // (file list, page and picture address lists, host list) and the cursors every collection page

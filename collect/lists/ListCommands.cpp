@@ -1,10 +1,10 @@
 #include "collect/lists/ListCommands.h"
 
-#include "core/MainFrame.h"
+#include "collect/lists/RunFrame.h"
 
 namespace collect {
 
-ListCommands::ListCommands(core::MainFrame &frame, TDM3 &dm3, RunState &run) : frame_(frame), dm3_(dm3), run_(run) {}
+ListCommands::ListCommands(RunFrame &frame, TDM3 &dm3, RunState &run) : frame_(frame), dm3_(dm3), run_(run) {}
 
 void ListCommands::ButtonHostDeleteClick()
 {
@@ -20,6 +20,7 @@ void ListCommands::ButtonImageDeleteClick()
 {
     dm3_.EmptyListTable(dm3_.TaLinkImg);
     run_.FPictureLinkCount = 0;
+    run_.FPictureCursor = 0;
 }
 
 void ListCommands::ButtonDBListDeleteClick()

@@ -5,15 +5,13 @@
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/RunState.h"
 
-namespace core {
-class MainFrame;
-}
-
 namespace collect {
+
+class RunFrame;
 
 class ListCommands final {
 public:
-    ListCommands(core::MainFrame &frame, TDM3 &dm3, RunState &run);
+    ListCommands(RunFrame &frame, TDM3 &dm3, RunState &run);
 
     void ButtonHostDeleteClick();
     void ButtonLinkDeleteClick();
@@ -25,7 +23,7 @@ public:
     void MenuAllClearClick();
 
 private:
-    core::MainFrame &frame_;
+    RunFrame &frame_;
     TDM3 &dm3_;
     RunState &run_;
 };

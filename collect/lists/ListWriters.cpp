@@ -46,12 +46,6 @@ void countHostLinks(db::Table &hosts, int links)
     row.Post();
 }
 
-void refreshGrid(db::Table &grid)
-{
-    if (grid.Active())
-        grid.Refresh();
-}
-
 } // namespace
 
 QByteArray ListedForm(QByteArrayView url) { return NormalizeUrl(trimmed(url)); }
@@ -80,7 +74,7 @@ bool ListWriters::WriteLinkRecord(QByteArrayView host, QByteArrayView url, Write
     if (!FitsAddress(listed))
         return false;
     const QString address = AddressText(listed);
-    const AddressList list{dm3_.TaLink2, dm3_.TaLink3, dm3_.TaLink};
+    const AddressList list{dm3_.TaLink2, dm3_.TaLink3};
     if (op == opInsert)
         return insertAddress(list, host, address, mode, link);
     return updateAddress(list, address, mode) != Update::NotFound;
@@ -94,7 +88,7 @@ bool ListWriters::WritePictureRecord(QByteArrayView host, QByteArrayView url, Wr
     if (!FitsAddress(listed))
         return false;
     const QString address = AddressText(listed);
-    const AddressList list{dm3_.TaLinkImg2, dm3_.TaLinkImg3, dm3_.TaLinkImg};
+    const AddressList list{dm3_.TaLinkImg2, dm3_.TaLinkImg3};
     if (op == opInsert)
         return insertAddress(list, host, address, mode, std::nullopt);
     switch (updateAddress(list, address, mode)) {
@@ -130,7 +124,6 @@ bool ListWriters::insertAddress(const AddressList &list, QByteArrayView host, co
         return false;
     if (batch_)
         ++batch_->nextNo[&list.picker];
-    listed(list);
     return true;
 }
 
@@ -149,14 +142,6 @@ int ListWriters::nextNo(db::Table &picker)
     if (known == batch_->nextNo.end())
         known = batch_->nextNo.insert(&picker, dm3_.NextListNo(picker));
     return *known;
-}
-
-void ListWriters::listed(const AddressList &list)
-{
-    if (batch_)
-        batch_->staleGrids.insert(&list.grid);
-    else
-        refreshGrid(list.grid);
 }
 
 void ListWriters::Batch(const std::function<void()> &work)
@@ -193,8 +178,6 @@ void ListWriters::endBatch()
         if (hosts.FindKey({host.key()}))
             countHostLinks(hosts, host->uncounted);
     }
-    for (db::Table *grid : std::as_const(state.staleGrids))
-        refreshGrid(*grid);
 }
 
 ListWriters::Update ListWriters::updateAddress(const AddressList &list, const QString &url, core::LinkMode mode)
@@ -208,14 +191,13 @@ ListWriters::Update ListWriters::updateAddress(const AddressList &list, const QS
     row[kCommentField].setAsString(wordOf(mode));
     if (!row.TryPost(log_))
         return Update::Refused;
-    refreshGrid(list.grid);
     return Update::Posted;
 }
 
 std::optional<int> ListWriters::ReleaseStartedRows()
 {
-    releaseStartedRows({dm3_.TaLinkImg2, dm3_.TaLinkImg3, dm3_.TaLinkImg});
-    return releaseStartedRows({dm3_.TaLink2, dm3_.TaLink3, dm3_.TaLink});
+    releaseStartedRows({dm3_.TaLinkImg2, dm3_.TaLinkImg3});
+    return releaseStartedRows({dm3_.TaLink2, dm3_.TaLink3});
 }
 
 std::optional<int> ListWriters::releaseStartedRows(const AddressList &list)
@@ -233,8 +215,6 @@ std::optional<int> ListWriters::releaseStartedRows(const AddressList &list)
         row[kCommentField].setAsString(wordOf(core::mdNotVisited));
         row.Post();
     }
-    if (lowest)
-        refreshGrid(list.grid);
     return lowest;
 }
 

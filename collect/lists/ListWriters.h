@@ -19,7 +19,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -58,7 +57,7 @@ public:
     bool RegisterHost(QByteArrayView host, int &level);
 
     // Runs `work`, whose writes go into one transaction that keeps them also when work throws.
-    // Meanwhile the grids are refreshed and the hosts' link counts written once, at its end.
+    // Meanwhile the hosts' link counts are written once, at its end.
     void Batch(const std::function<void()> &work);
 
     // Rows a channel took and never settled (the program ended during a run) wait again.
@@ -69,7 +68,6 @@ private:
     struct AddressList {
         db::Table &writer;
         db::Table &picker; // source of the next No
-        db::Table &grid;   // refreshed to show what was written
     };
     enum class Update { NotFound, Posted, Refused };
 
@@ -81,13 +79,11 @@ private:
         };
         QHash<QString, HostCount> hosts;
         QHash<db::Table *, int> nextNo; // by picker
-        QSet<db::Table *> staleGrids;
         QDateTime today = QDate::currentDate().startOfDay();
     };
 
     QDateTime listingDay() const;
     int nextNo(db::Table &picker);
-    void listed(const AddressList &list);
     void endBatch();
     bool insertAddress(const AddressList &list, QByteArrayView host, const QString &url, core::LinkMode mode,
                        std::optional<int> link);

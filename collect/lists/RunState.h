@@ -25,13 +25,16 @@ struct RunState {
     int FPictureLinkCount = 0;
     // The No of the last page row a channel took; the next search starts after it.
     int FLinkCursor = 0;
+    // The same for picture rows, within one run: every run starts at the first row, and an
+    // emptied picture list numbers from 1 again.
+    int FPictureCursor = 0;
 };
 
-// Puts the page search back so that it passes the row `no` again.
-inline void LowerLinkCursor(RunState &run, int no)
+// Puts a search (FLinkCursor or FPictureCursor) back so that it passes the row `no` again.
+inline void LowerCursor(int &cursor, int no)
 {
-    if (no - 1 < run.FLinkCursor)
-        run.FLinkCursor = no - 1;
+    if (no - 1 < cursor)
+        cursor = no - 1;
 }
 
 } // namespace collect

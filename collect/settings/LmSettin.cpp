@@ -1,6 +1,8 @@
 #include "collect/settings/LmSettin.h"
 
 #include "core/CheckSetting.h"
+#include "core/FirstWriteError.h"
+#include "core/Log.h"
 #include "platform/http/HttpControl.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/WholeNumber.h"
@@ -20,8 +22,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <initializer_list>
 #include <stdexcept>
+#include <variant>
 
 namespace collect {
 namespace {
@@ -29,58 +31,71 @@ namespace {
 constexpr QSize kClientSize(487, 330);
 constexpr QPoint kDesignPosition(518, 105);
 constexpr int kLastPort = 65535;
+const QString kLeft = QStringLiteral("fmSetting.Left");
+const QString kTop = QStringLiteral("fmSetting.Top");
 
 // A single fixed border with the system menu only.
 constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-// A stored text and the edit that shows it.
-struct TextValue {
+} // namespace
+
+// One value of the window in the settings store and the control that shows it. When nothing is
+// stored, an edit keeps its own text unless `absentText` is given, a check box takes
+// `absentChecked`, a radio group its first item and a scroll bar its own position.
+struct StoredValue {
     const char *name;
-    QLineEdit *edit;
+    std::variant<QLineEdit *, QCheckBox *, ui::RadioGroup *, QScrollBar *> control;
+    bool absentChecked = false;
+    const char *absentText = nullptr;
+
+    QString key() const { return QString::fromLatin1(name); }
 };
 
-// A stored on/off value, the box that shows it, and (for reading) its state when absent.
-struct CheckValue {
-    const char *name;
-    QCheckBox *box;
-    bool absent = false;
+namespace {
+
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
 };
 
-// An edit keeps its own text when nothing is stored.
-void readTexts(const settings::IniFile &ini, std::initializer_list<TextValue> values)
+void readValue(const settings::IniFile &ini, const StoredValue &value)
 {
-    for (const TextValue &value : values)
-        value.edit->setText(ini.ReadString(core::kSettingSection, QString::fromLatin1(value.name),
-                                           value.edit->text()));
+    const QString &section = core::kSettingSection;
+    std::visit(Overloaded{
+                   [&](QLineEdit *edit) {
+                       const QString absent =
+                           value.absentText ? QString::fromLatin1(value.absentText) : edit->text();
+                       edit->setText(ini.ReadString(section, value.key(), absent));
+                   },
+                   [&](QCheckBox *box) {
+                       box->setChecked(core::ReadCheck(ini, section, value.key(), value.absentChecked));
+                   },
+                   [&](ui::RadioGroup *radio) { radio->setItemIndex(ini.ReadInteger(section, value.key(), 0)); },
+                   [&](QScrollBar *bar) { bar->setValue(ini.ReadInteger(section, value.key(), bar->value())); },
+               },
+               value.control);
 }
 
-void readChecks(const settings::IniFile &ini, std::initializer_list<CheckValue> values)
+bool writeValue(settings::IniFile &ini, const StoredValue &value)
 {
-    for (const CheckValue &value : values)
-        value.box->setChecked(core::ReadCheck(ini, core::kSettingSection,
-                                              QString::fromLatin1(value.name), value.absent));
-}
-
-void writeTexts(settings::IniFile &ini, std::initializer_list<TextValue> values)
-{
-    for (const TextValue &value : values)
-        ini.WriteString(core::kSettingSection, QString::fromLatin1(value.name), value.edit->text());
-}
-
-void writeChecks(settings::IniFile &ini, std::initializer_list<CheckValue> values)
-{
-    for (const CheckValue &value : values)
-        core::WriteCheck(ini, core::kSettingSection, QString::fromLatin1(value.name),
-                         value.box->isChecked());
+    const QString &section = core::kSettingSection;
+    return std::visit(
+        Overloaded{
+            [&](QLineEdit *edit) { return ini.WriteString(section, value.key(), edit->text()); },
+            [&](QCheckBox *box) { return core::WriteCheck(ini, section, value.key(), box->isChecked()); },
+            [&](ui::RadioGroup *radio) { return ini.WriteInteger(section, value.key(), radio->ItemIndex()); },
+            [&](QScrollBar *bar) { return ini.WriteInteger(section, value.key(), bar->value()); },
+        },
+        value.control);
 }
 
 } // namespace
 
-TFormSetting::TFormSetting(ui::MessageService &messages, const HttpControls &httpControls,
+TFormSetting::TFormSetting(ui::MessageService &messages, core::Log &log, const HttpControls &httpControls,
                            QWidget *parent)
     : QWidget(parent, kFrame)
     , messages_(messages)
+    , log_(log)
     , report_(ui::errorBox(messages))
     , httpControls_(httpControls)
     , pageControl_(new QTabWidget(this))
@@ -134,88 +149,97 @@ void TFormSetting::ApplyProxy()
     }
 }
 
+std::vector<StoredValue> TFormSetting::storedValues() const
+{
+    // In the order they are written.
+    return {
+        {"fmSetting.Speed", www_.ScrollSpeed},
+        {"fmSetting.Kekka", hd_.RadioKekka},
+        {"fmSetting.KekkaWWW", www_.RadioKekkaWWW},
+        {"fmSetting.Start", hd_.EditStart},
+        {"fmSetting.StartURL", www_.EditStartURL},
+        {"fmSetting.LinkMax", www_.EditLinkMax, false, "3"},
+        {"fmSetting.MaxURL", www_.EditMaxURL},
+        {"fmSetting.MaxImage", www_.EditMaxImage},
+        {"fmSetting.Uchikiri", www_.EditUchikiri},
+        {"fmSetting.CheckGaibu", www_.CheckGaibu, true},
+        {"fmSetting.CheckLinkMax", www_.CheckLinkMax, true},
+        {"fmSetting.CheckProxy", network_.CheckProxy, false},
+        {"fmSetting.CheckDBSave", picture_.CheckDBSave, false},
+        {"fmSetting.CheckJpeg", picture_.CheckJPEG, true},
+        {"fmSetting.CheckGif", picture_.CheckGIF, false},
+        {"fmSetting.CheckBmp", picture_.CheckBMP, false},
+        {"fmSetting.CheckSize", picture_.CheckSize, true},
+        {"fmSetting.CheckHiritsu", picture_.CheckHiritsu, true},
+        {"fmSetting.CheckFileSave", picture_.CheckFileSave, true},
+        // Both start empty, so their own text is the empty default.
+        {"fmSetting.IPAddress", network_.EditIPAddress},
+        {"fmSetting.Port", network_.EditPort},
+        {"fmSetting.Directory", picture_.EditDirectory},
+        {"fmSetting.Height", network_.EditHeight},
+        {"fmSetting.Width", network_.EditWidth},
+        {"fmSetting.Hiritsu", picture_.EditHiritsu},
+        {"fmSetting.MaxSize", picture_.EditMaxSize},
+        {"fmSetting.MinSize", picture_.EditMinSize},
+    };
+}
+
 void TFormSetting::ReadSettings()
 {
     const settings::IniFile ini;
     const QString &window = core::kWindowSection;
-    const QString &setting = core::kSettingSection;
-
-    ui::WindowGeometry{ini.ReadInteger(window, QStringLiteral("fmSetting.Left"), x()),
-                       ini.ReadInteger(window, QStringLiteral("fmSetting.Top"), y()), width(),
-                       height()}
+    ui::WindowGeometry{ini.ReadInteger(window, kLeft, x()), ini.ReadInteger(window, kTop, y()), width(), height()}
         .restore(*this);
-    hd_.RadioKekka->setItemIndex(ini.ReadInteger(setting, QStringLiteral("fmSetting.Kekka"), 0));
-    www_.RadioKekkaWWW->setItemIndex(
-        ini.ReadInteger(setting, QStringLiteral("fmSetting.KekkaWWW"), 0));
-    www_.ScrollSpeed->setValue(
-        ini.ReadInteger(setting, QStringLiteral("fmSetting.Speed"), www_.ScrollSpeed->value()));
+    for (const StoredValue &value : storedValues())
+        readValue(ini, value);
     www_.LabelSpeed->setText(QString::number(www_.ScrollSpeed->value()));
-
-    readTexts(ini, {{"fmSetting.MaxURL", www_.EditMaxURL},
-                    {"fmSetting.MaxImage", www_.EditMaxImage},
-                    {"fmSetting.Uchikiri", www_.EditUchikiri},
-                    {"fmSetting.Start", hd_.EditStart},
-                    {"fmSetting.StartURL", www_.EditStartURL}});
-    readChecks(ini, {{"fmSetting.CheckGaibu", www_.CheckGaibu, true},
-                     {"fmSetting.CheckLinkMax", www_.CheckLinkMax, true}});
-    www_.EditLinkMax->setText(
-        ini.ReadString(setting, QStringLiteral("fmSetting.LinkMax"), QStringLiteral("3")));
-    readChecks(ini, {{"fmSetting.CheckJpeg", picture_.CheckJPEG, true},
-                     {"fmSetting.CheckGif", picture_.CheckGIF, false},
-                     {"fmSetting.CheckBMP", picture_.CheckBMP, false},
-                     {"fmSetting.CheckSize", picture_.CheckSize, true},
-                     {"fmSetting.CheckHiritsu", picture_.CheckHiritsu, true}});
-    readTexts(ini, {{"fmSetting.Directory", picture_.EditDirectory},
-                    {"fmSetting.Height", network_.EditHeight},
-                    {"fmSetting.Width", network_.EditWidth},
-                    {"fmSetting.Hiritsu", picture_.EditHiritsu},
-                    {"fmSetting.MaxSize", picture_.EditMaxSize},
-                    {"fmSetting.MinSize", picture_.EditMinSize}});
-    readChecks(ini, {{"fmSetting.CheckFileSave", picture_.CheckFileSave, true},
-                     {"fmSetting.CheckDBSave", picture_.CheckDBSave, false},
-                     {"fmSetting.CheckProxy", network_.CheckProxy, false}});
     useProxy_ = network_.CheckProxy->isChecked();
-    // Both start empty, so their own text is the empty default.
-    readTexts(ini, {{"fmSetting.IPAddress", network_.EditIPAddress},
-                    {"fmSetting.Port", network_.EditPort}});
 }
 
 void TFormSetting::WriteSettings()
 {
     settings::IniFile ini;
-    const QString &window = core::kWindowSection;
-    const QString &setting = core::kSettingSection;
+    core::FirstWriteError failure(ini);
+    failure.keep(ini.WriteInteger(core::kWindowSection, kLeft, x()));
+    failure.keep(ini.WriteInteger(core::kWindowSection, kTop, y()));
+    for (const StoredValue &value : storedValues())
+        failure.keep(writeValue(ini, value));
+    // The window closes all the same; one line says why its values were not kept.
+    if (!failure.reason().isEmpty())
+        log_.LogError(failure.reason());
+}
 
-    ini.WriteInteger(window, QStringLiteral("fmSetting.Left"), x());
-    ini.WriteInteger(window, QStringLiteral("fmSetting.Top"), y());
-    ini.WriteInteger(setting, QStringLiteral("fmSetting.Speed"), www_.ScrollSpeed->value());
-    ini.WriteInteger(setting, QStringLiteral("fmSetting.Kekka"), hd_.RadioKekka->ItemIndex());
-    ini.WriteInteger(setting, QStringLiteral("fmSetting.KekkaWWW"),
-                     www_.RadioKekkaWWW->ItemIndex());
-    writeTexts(ini, {{"fmSetting.Start", hd_.EditStart},
-                     {"fmSetting.StartURL", www_.EditStartURL},
-                     {"fmSetting.LinkMax", www_.EditLinkMax},
-                     {"fmSetting.MaxURL", www_.EditMaxURL},
-                     {"fmSetting.MaxImage", www_.EditMaxImage},
-                     {"fmSetting.Uchikiri", www_.EditUchikiri}});
-    writeChecks(ini, {{"fmSetting.CheckGaibu", www_.CheckGaibu},
-                      {"fmSetting.CheckLinkMax", www_.CheckLinkMax},
-                      {"fmSetting.CheckProxy", network_.CheckProxy},
-                      {"fmSetting.CheckDBSave", picture_.CheckDBSave},
-                      {"fmSetting.CheckJpeg", picture_.CheckJPEG},
-                      {"fmSetting.CheckGif", picture_.CheckGIF},
-                      {"fmSetting.CheckBmp", picture_.CheckBMP},
-                      {"fmSetting.CheckSize", picture_.CheckSize},
-                      {"fmSetting.CheckHiritsu", picture_.CheckHiritsu},
-                      {"fmSetting.CheckFileSave", picture_.CheckFileSave}});
-    writeTexts(ini, {{"fmSetting.IPAddress", network_.EditIPAddress},
-                     {"fmSetting.Port", network_.EditPort},
-                     {"fmSetting.Directory", picture_.EditDirectory},
-                     {"fmSetting.Height", network_.EditHeight},
-                     {"fmSetting.Width", network_.EditWidth},
-                     {"fmSetting.Hiritsu", picture_.EditHiritsu},
-                     {"fmSetting.MaxSize", picture_.EditMaxSize},
-                     {"fmSetting.MinSize", picture_.EditMinSize}});
+namespace {
+
+NumberOption numberIn(const QLineEdit &edit) { return NumberOption::of(edit.text()); }
+
+} // namespace
+
+NumberOption TFormSetting::MaxURL() const { return numberIn(*www_.EditMaxURL); }
+NumberOption TFormSetting::MaxImage() const { return numberIn(*www_.EditMaxImage); }
+NumberOption TFormSetting::Uchikiri() const { return numberIn(*www_.EditUchikiri); }
+bool TFormSetting::FollowExternal() const { return www_.CheckGaibu->isChecked(); }
+NumberOption TFormSetting::LinkMax() const { return numberIn(*www_.EditLinkMax); }
+int TFormSetting::Speed() const { return www_.ScrollSpeed->value(); }
+int TFormSetting::KekkaWWW() const { return www_.RadioKekkaWWW->ItemIndex(); }
+int TFormSetting::Kekka() const { return hd_.RadioKekka->ItemIndex(); }
+bool TFormSetting::SaveToFiles() const { return picture_.CheckFileSave->isChecked(); }
+QString TFormSetting::PictureFolder() const { return picture_.EditDirectory->text(); }
+bool TFormSetting::SaveToDatabase() const { return picture_.CheckDBSave->isChecked(); }
+bool TFormSetting::CollectJpeg() const { return picture_.CheckJPEG->isChecked(); }
+bool TFormSetting::CollectGif() const { return picture_.CheckGIF->isChecked(); }
+bool TFormSetting::CollectBmp() const { return picture_.CheckBMP->isChecked(); }
+bool TFormSetting::LimitSize() const { return picture_.CheckSize->isChecked(); }
+NumberOption TFormSetting::MinSize() const { return numberIn(*picture_.EditMinSize); }
+NumberOption TFormSetting::MaxSize() const { return numberIn(*picture_.EditMaxSize); }
+bool TFormSetting::LimitRatio() const { return picture_.CheckHiritsu->isChecked(); }
+NumberOption TFormSetting::Hiritsu() const { return numberIn(*picture_.EditHiritsu); }
+
+void TFormSetting::ShowPictureOptions()
+{
+    show();
+    pageControl_->setCurrentWidget(picture_.TabGazou);
+    raise();
 }
 
 void TFormSetting::closeEvent(QCloseEvent *event)

@@ -2,9 +2,11 @@
 // collect/settings: the collection settings window and its pages. Uses core and platform only.
 //
 // The collection settings window: every option of picture collection. Its controls are the live
-// settings: the crawler, the folder scan and the web view read them when they need a value, so a
-// change counts at once. Only the proxy of the HTTP controls waits for ApplyProxy.
+// settings: the crawler, the folder scan and the web view read them through CollectOptions when
+// they need a value, so a change counts at once. Only the proxy of the HTTP controls waits for
+// ApplyProxy.
 
+#include "collect/settings/CollectOptions.h"
 #include "collect/settings/HdSettingPage.h"
 #include "collect/settings/NetworkSettingPage.h"
 #include "collect/settings/PictureSettingPage.h"
@@ -17,12 +19,16 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QLineEdit;
 class QScrollBar;
 class QTabWidget;
 
+namespace core {
+class Log;
+}
 namespace http {
 class HttpControl;
 }
@@ -35,15 +41,18 @@ class StatusBar;
 
 namespace collect {
 
-class TFormSetting final : public QWidget {
+struct StoredValue;
+
+class TFormSetting final : public QWidget, public CollectOptions {
 public:
     // HTTP0 (the single fetch) and HTTP1..HTTP6 (the crawler's channels), in that order.
     using HttpControls = std::array<http::HttpControl *, 7>;
 
     // Reads every value from the settings store, then InitSettingPages, so the stored proxy
     // reaches `httpControls` (which must outlive the window). A bad stored port is reported on
-    // `messages`; the window is made all the same.
-    TFormSetting(ui::MessageService &messages, const HttpControls &httpControls,
+    // `messages`; the window is made all the same. A value that cannot be stored is reported
+    // on `log`.
+    TFormSetting(ui::MessageService &messages, core::Log &log, const HttpControls &httpControls,
                  QWidget *parent = nullptr);
 
     // Shows the folder chooser modally: the folder chosen on OK, nothing on Cancel. Unset, the
@@ -65,6 +74,28 @@ public:
     void WriteSettings();
 
     bool UseProxy() const { return useProxy_; }
+
+    NumberOption MaxURL() const override;
+    NumberOption MaxImage() const override;
+    NumberOption Uchikiri() const override;
+    bool FollowExternal() const override;
+    NumberOption LinkMax() const override;
+    int Speed() const override;
+    int KekkaWWW() const override;
+    int Kekka() const override;
+    bool SaveToFiles() const override;
+    QString PictureFolder() const override;
+    bool SaveToDatabase() const override;
+    bool CollectJpeg() const override;
+    bool CollectGif() const override;
+    bool CollectBmp() const override;
+    bool LimitSize() const override;
+    NumberOption MinSize() const override;
+    NumberOption MaxSize() const override;
+    bool LimitRatio() const override;
+    NumberOption Hiritsu() const override;
+    // Shows the window on its picture page.
+    void ShowPictureOptions() override;
 
     QTabWidget *PageControl1() const { return pageControl_; }
     QWidget *TabWWW() const { return www_.TabWWW; }
@@ -105,6 +136,8 @@ protected:
 private:
     void buildFrame();
     void connectHandlers();
+    // The stored values of section Setting, each with its control.
+    std::vector<StoredValue> storedValues() const;
     void ReadSettings();
     void chooseFolderInto(QLineEdit &edit);
     void Button6Click();
@@ -112,6 +145,7 @@ private:
     void showStatus(const QString &text);
 
     ui::MessageService &messages_;
+    core::Log &log_;
     ui::ErrorReport report_;
     HttpControls httpControls_;
     bool useProxy_ = false;

@@ -4,29 +4,19 @@
 #include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
 #include "collect/register/PictureStore.h"
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
+#include "collect/web/CrawlFrame.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/PictureFile.h"
-#include "core/MainFrame.h"
 #include "platform/http/DocOutput.h"
 #include "platform/http/HttpControl.h"
-#include "platform/settings/WholeNumber.h"
-#include "platform/ui/StatusBar.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace collect {
 namespace {
 
 using State = ChannelState;
-
-int integerIn(const QLineEdit &edit, int fallback)
-{
-    return settings::WholeNumber(edit.text()).value_or(fallback);
-}
 
 // Exactly the lower-case schemes: "HTTP://" is refused as it always was.
 bool isFetchable(QByteArrayView url)
@@ -41,17 +31,17 @@ bool succeeded(const http::DocOutput &output)
 
 } // namespace
 
-ChannelMachine::ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
-                               const TFormSetting &settings, PageParser &parser, CrawlChannels &channels,
+ChannelMachine::ChannelMachine(CrawlFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
+                               const CollectOptions &options, PageParser &parser, CrawlChannels &channels,
                                QString dataFolder, CrawlPace pace, PictureStore *pictures)
-    : frame_(frame), dm3_(dm3), writers_(writers), run_(run), settings_(settings), parser_(parser), channels_(channels),
+    : frame_(frame), dm3_(dm3), writers_(writers), run_(run), options_(options), parser_(parser), channels_(channels),
       dataFolder_(std::move(dataFolder)), pace_(pace), pictures_(pictures)
 {
 }
 
 http::HttpControl &ChannelMachine::control(int n)
 {
-    return frame_.HTTP(n);
+    return *channel(n).grHttp;
 }
 
 bool ChannelMachine::StepChannel(int n)
@@ -71,7 +61,7 @@ bool ChannelMachine::StepChannel(int n)
         break;
     case State::chFetching:
         ++ch.grTicks;
-        if (pace_.secondsOf(ch.grTicks) > integerIn(*settings_.EditUchikiri(), 60)) {
+        if (pace_.secondsOf(ch.grTicks) > options_.Uchikiri().valueOr(60)) {
             AbortChannel(n);
             ch.grState = State::chReady;
             ch.grTicks = 0;
@@ -98,15 +88,16 @@ bool ChannelMachine::StepChannel(int n)
 
 bool ChannelMachine::CheckLimits()
 {
-    const QString maxUrl = settings_.EditMaxURL()->text();
-    if (run_.FFoundCount >= integerIn(*settings_.EditMaxURL(), -1)) {
-        frame_.STB().panel(0).setText(QStringLiteral("URL Max : ") + maxUrl);
+    const NumberOption maxUrl = options_.MaxURL();
+    if (run_.FFoundCount >= maxUrl.valueOr(-1)) {
+        frame_.STBPanels().setText(0, QStringLiteral("URL Max : ") + maxUrl.text);
         return false;
     }
-    const int pictureLimit = integerIn(*settings_.EditMaxImage(), -1);
+    const NumberOption maxImage = options_.MaxImage();
+    const int pictureLimit = maxImage.valueOr(-1);
     if (run_.FListedCount < pictureLimit && run_.FDownloadCount < pictureLimit)
         return true;
-    frame_.STB().panel(3).setText(QStringLiteral("Image Max : ") + settings_.EditMaxImage()->text());
+    frame_.STBPanels().setText(3, QStringLiteral("Image Max : ") + maxImage.text);
     frame_.LogNormal(QStringLiteral("%1 %2").arg(run_.FListedCount).arg(run_.FDownloadCount));
     return false;
 }
@@ -115,7 +106,7 @@ void ChannelMachine::AssignChannelWork(int n)
 {
     CrawlChannel &ch = channel(n);
     QByteArray address;
-    const bool saving = settings_.CheckFileSave()->isChecked() || settings_.CheckDBSave()->isChecked();
+    const bool saving = options_.SaveToFiles() || options_.SaveToDatabase();
     if (saving && PickNextPicture(n, ch.grNo, address))
         ch.grImage = true;
     else if (run_.FFollowLinks && PickNextLink(n, ch.grNo, address))
@@ -135,10 +126,10 @@ void ChannelMachine::AssignChannelWork(int n)
     }
     if (ch.grImage) {
         ch.grFile = CreatePictureFile(pictureFolder(), ch.grNo, address);
-        frame_.STA().panel(n).setText(QStringLiteral("IMAGE"));
+        frame_.STAPanels().setText(n, QStringLiteral("IMAGE"));
         frame_.LogError(QStringLiteral("Assign %1 %2").arg(n).arg(ch.grFile));
     } else {
-        frame_.STA().panel(n).setText(QStringLiteral("TEXT"));
+        frame_.STAPanels().setText(n, QStringLiteral("TEXT"));
     }
     SetChannelUrl(n, address);
     ChannelGetDoc(n, control(n));
@@ -148,7 +139,7 @@ void ChannelMachine::AssignChannelWork(int n)
 
 QString ChannelMachine::pictureFolder() const
 {
-    const QString chosen = settings_.CheckFileSave()->isChecked() ? settings_.EditDirectory()->text() : QString();
+    const QString chosen = options_.SaveToFiles() ? options_.PictureFolder() : QString();
     return chosen.isEmpty() ? dataFolder_ : chosen;
 }
 
@@ -157,20 +148,26 @@ bool ChannelMachine::PickNextPicture(int n, int &no, QByteArray &url)
     db::Table &pictures = dm3_.TaLinkImg3;
     pictures.Open();
     pictures.setIndexName(QString());
-    for (pictures.First(); !pictures.Eof(); pictures.Next()) {
+    // No row before the cursor waits any more, so the search seeks past them. An empty list
+    // has no row to seek to.
+    pictures.First();
+    if (!pictures.Eof() && run_.FPictureCursor > 0)
+        pictures.FindNearest({run_.FPictureCursor + 1});
+    for (; !pictures.Eof(); pictures.Next()) {
         if (pictures.FieldByName(kModeField).AsInteger() != core::mdNotVisited)
             continue;
         if (run_.FCollectMode && pictures.FieldByName(core::kMarkField).AsString() != core::kMark)
             continue;
         url = AddressBytes(pictures.FieldByName(kUrlField).AsString());
         no = pictures.FieldByName(kNoField).AsInteger();
+        run_.FPictureCursor = no;
         writers_.WritePictureRecord(AddressBytes(pictures.FieldByName(kHostField).AsString()), url, opUpdate,
                                     core::mdStarted);
         SetChannelUrl(n, url);
         CrawlChannel &ch = channel(n);
         ch.grHost = HostOf(url);
         ch.grURL = url;
-        frame_.STB().panel(4).setText(AddressDisplay(url));
+        frame_.STBPanels().setText(4, AddressDisplay(url));
         return true;
     }
     return false;
@@ -193,7 +190,7 @@ bool ChannelMachine::PickNextLink(int n, int &no, QByteArray &url)
         writers_.WriteLinkRecord(host, url, opUpdate, core::mdStarted, ch.grLevel);
         run_.FLinkCursor = no;
         frame_.LogNormal(QStringLiteral("Found : ") + AddressDisplay(url));
-        frame_.STB().panel(4).setText(AddressDisplay(url));
+        frame_.STBPanels().setText(4, AddressDisplay(url));
         ch.grLevel = link;
         ch.grHost = ResolvingHost({host, url, link, run_.FStartHost});
         ch.grURL = url;
@@ -206,13 +203,13 @@ bool ChannelMachine::MayFollowLink(int link) const
 {
     if (link == 0)
         return true;
-    return settings_.CheckGaibu()->isChecked() && link < integerIn(*settings_.EditLinkMax(), 1);
+    return options_.FollowExternal() && link < options_.LinkMax().valueOr(1);
 }
 
 void ChannelMachine::SetChannelUrl(int n, QByteArrayView url)
 {
     if (n >= kFirstCrawlChannel && n <= kLastCrawlChannel)
-        frame_.EditHttp(n).setText(AddressDisplay(url));
+        frame_.ShowChannelAddress(n, AddressDisplay(url));
 }
 
 // The request goes for the channel's address itself: the address box only shows it (it could
@@ -233,10 +230,10 @@ void ChannelMachine::ChannelDocOutput(const http::DocOutput &output, int n)
     CrawlChannel &ch = channel(n);
     if (output.RequestNumber() != ch.grRequest)
         return;
-    frame_.STB().panel(3).setText(QString::asprintf("Bytes: %lld", static_cast<long long>(output.ByteCount())));
+    frame_.STBPanels().setText(3, QString::asprintf("Bytes: %lld", static_cast<long long>(output.ByteCount())));
     switch (output.OutputState()) {
     case http::DocOutput::Begin:
-        frame_.MemoSrc().clear();
+        frame_.ClearSource();
         ch.grSource.clear();
         // An error page is not the document asked for.
         if (!succeeded(output)) {
@@ -305,20 +302,21 @@ void ChannelMachine::discardPictureFile(int n)
 
 void ChannelMachine::AbortChannel(int n)
 {
+    CrawlChannel &ch = channel(n);
     http::HttpControl &http = control(n);
-    writeRowMode(n, http.RemoteHost().toLatin1(), http.URL(), core::mdError);
+    writeRowMode(n, http.RemoteHost().toLatin1(), ch.grURL, core::mdError);
     http.CancelRequest();
     discardPictureFile(n);
-    channel(n).grTaken = false;
-    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(http.URL()));
+    ch.grTaken = false;
+    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(ch.grURL));
 }
 
-// The row is found by the address the control fetched, which is the listed one.
+// The row is found by the listed address the channel fetched.
 void ChannelMachine::FinishChannelRecord(int n, core::LinkMode mode)
 {
-    const http::HttpControl &http = control(n);
-    writeRowMode(n, http.RemoteHost().toLatin1(), http.URL(), mode);
-    channel(n).grTaken = false;
+    CrawlChannel &ch = channel(n);
+    writeRowMode(n, control(n).RemoteHost().toLatin1(), ch.grURL, mode);
+    ch.grTaken = false;
 }
 
 bool ChannelMachine::writeRowMode(int n, QByteArrayView host, QByteArrayView url, core::LinkMode mode)
@@ -337,8 +335,8 @@ void ChannelMachine::FailChannel(int n)
 void ChannelMachine::ReleaseChannel(int n)
 {
     CrawlChannel &ch = channel(n);
-    if (ch.grTaken && !ch.grImage)
-        LowerLinkCursor(run_, ch.grNo);
+    if (ch.grTaken)
+        LowerCursor(ch.grImage ? run_.FPictureCursor : run_.FLinkCursor, ch.grNo);
     settleTakenRow(n, core::mdNotVisited);
     ch.grState = State::chReady;
 }

@@ -17,19 +17,18 @@
 
 #include <functional>
 
-namespace core {
-class MainFrame;
-}
 namespace http {
 class DocOutput;
 class HttpControl;
+
 } // namespace http
 
 namespace collect {
 
+class CollectOptions;
+class CrawlFrame;
 class PageParser;
 class PictureStore;
-class TFormSetting;
 
 class ChannelMachine final {
 public:
@@ -39,7 +38,7 @@ public:
     // Pictures go to the picture folder of the settings when saving to files is on, else into
     // `dataFolder`. Each downloaded picture is handed to `pictures`; without one it stays in its
     // file and its row is simply finished.
-    ChannelMachine(core::MainFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const TFormSetting &settings,
+    ChannelMachine(CrawlFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const CollectOptions &options,
                    PageParser &parser, CrawlChannels &channels, QString dataFolder, CrawlPace pace,
                    PictureStore *pictures);
 
@@ -82,11 +81,11 @@ private:
     void discardPictureFile(int n);
     void repaintWindow(bool stateChanged);
 
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     TDM3 &dm3_;
     ListWriters &writers_;
     RunState &run_;
-    const TFormSetting &settings_;
+    const CollectOptions &options_;
     PageParser &parser_;
     CrawlChannels &channels_;
     QString dataFolder_;

@@ -1,30 +1,27 @@
 #include "collect/web/ChannelPool.h"
 
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelMachine.h"
+#include "collect/web/CrawlFrame.h"
 #include "collect/web/RunLifecycle.h"
-#include "core/MainFrame.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/Timer.h"
-
-#include <QScrollBar>
 
 #include <algorithm>
 
 namespace collect {
 
-ChannelPool::ChannelPool(core::MainFrame &frame, const TFormSetting &settings, CrawlChannels &channels,
+ChannelPool::ChannelPool(CrawlFrame &frame, const CollectOptions &options, CrawlChannels &channels,
                          ChannelMachine &machine, RunLifecycle &lifecycle, CrawlPace pace)
-    : frame_(frame), settings_(settings), channels_(channels), machine_(machine), lifecycle_(lifecycle), pace_(pace)
+    : frame_(frame), options_(options), channels_(channels), machine_(machine), lifecycle_(lifecycle), pace_(pace)
 {
     const ui::ErrorReport report = errorReport();
     for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
         auto &timer = timers_[size_t(n - 1)];
         timer = std::make_unique<ui::Timer>(report);
         timer->OnTimer = [this, n] { TimerTick(n); };
-        http::HttpControl &control = frame_.HTTP(n);
+        http::HttpControl &control = *channels_.at(size_t(n)).grHttp;
         connections_[size_t(n - 1)] =
             QObject::connect(&control, &http::HttpControl::OnDocOutput, &control,
                              ui::guarded(report, [this, n](const http::DocOutput &output) { DocOutput(n, output); }));
@@ -49,7 +46,7 @@ ui::Timer &ChannelPool::TimerF(int n) const
 
 bool ChannelPool::FindFreeChannel(int &n) const
 {
-    const int allowed = std::min(settings_.ScrollSpeed()->value(), kLastCrawlChannel);
+    const int allowed = std::min(options_.Speed(), kLastCrawlChannel);
     for (int candidate = kFirstCrawlChannel; candidate <= allowed; ++candidate) {
         if (channels_[size_t(candidate)].grFree) {
             n = candidate;
@@ -64,7 +61,7 @@ void ChannelPool::StartFreeChannel()
     int n = 0;
     // Normal once the pool is full: it simply grows no further.
     if (!FindFreeChannel(n)) {
-        frame_.STA().panel(0).setText(QStringLiteral("No More Timer"));
+        frame_.STAPanels().setText(0, QStringLiteral("No More Timer"));
         return;
     }
     CrawlChannel &channel = channels_[size_t(n)];
@@ -72,7 +69,7 @@ void ChannelPool::StartFreeChannel()
     channel.grTicks = 0;
     channel.grFree = false;
     SetChannelTimer(n, pace_.tickMs);
-    frame_.STA().panel(n).setText(QStringLiteral("START"));
+    frame_.STAPanels().setText(n, QStringLiteral("START"));
     frame_.LogError(QStringLiteral("Timer Start.... (%1)").arg(n));
 }
 
@@ -121,7 +118,7 @@ void ChannelPool::recover(int n, const QString &message)
 
 void ChannelPool::stopChannel(int n)
 {
-    frame_.STA().panel(n).setText(QStringLiteral("----"));
+    frame_.STAPanels().setText(n, QStringLiteral("----"));
     channels_[size_t(n)].grFree = true;
     CheckAllChannelsDone();
 }
@@ -129,11 +126,11 @@ void ChannelPool::stopChannel(int n)
 void ChannelPool::CheckAllChannelsDone()
 {
     for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
-        if (TimerF(n).interval() != 0 || frame_.HTTP(n).RequestState() != 0)
+        if (TimerF(n).interval() != 0 || channels_.at(size_t(n)).grHttp->RequestState() != 0)
             return;
     }
-    frame_.STB().panel(0).setText(QStringLiteral("All Timer End"));
-    frame_.STB().panel(5).setText(lifecycle_.ElapsedText());
+    frame_.STBPanels().setText(0, QStringLiteral("All Timer End"));
+    frame_.STBPanels().setText(5, lifecycle_.ElapsedText());
     lifecycle_.EndRun();
 }
 

@@ -12,26 +12,26 @@
 #include <array>
 #include <memory>
 
-namespace core {
-class MainFrame;
-}
 namespace http {
 class DocOutput;
+
 }
 namespace ui {
 class Timer;
+
 }
 
 namespace collect {
 
 class ChannelMachine;
+class CollectOptions;
+class CrawlFrame;
 class RunLifecycle;
-class TFormSetting;
 
 class ChannelPool final {
 public:
-    // Connects the document events of the controls HTTP1..HTTP6 to their channels.
-    ChannelPool(core::MainFrame &frame, const TFormSetting &settings, CrawlChannels &channels, ChannelMachine &machine,
+    // Connects the document events of the channels' controls HTTP1..HTTP6 to their channels.
+    ChannelPool(CrawlFrame &frame, const CollectOptions &options, CrawlChannels &channels, ChannelMachine &machine,
                 RunLifecycle &lifecycle, CrawlPace pace);
     ~ChannelPool();
     ChannelPool(const ChannelPool &) = delete;
@@ -61,8 +61,8 @@ private:
     // An error escaped channel n's tick or event: reported, the channel's row settled.
     void recover(int n, const QString &message);
 
-    core::MainFrame &frame_;
-    const TFormSetting &settings_;
+    CrawlFrame &frame_;
+    const CollectOptions &options_;
     CrawlChannels &channels_;
     ChannelMachine &machine_;
     RunLifecycle &lifecycle_;

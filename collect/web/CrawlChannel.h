@@ -7,6 +7,10 @@
 
 #include <array>
 
+namespace http {
+class HttpControl;
+}
+
 namespace collect {
 
 enum class ChannelState : int {
@@ -19,6 +23,7 @@ enum class ChannelState : int {
 };
 
 struct CrawlChannel {
+    http::HttpControl *grHttp = nullptr; // the channel's own control, which it alone drives
     int grNo = 0;    // No of the list row being fetched
     int grLevel = 0; // link distance of the page row fetched last
     int grTicks = 0; // ticks spent fetching
@@ -39,5 +44,7 @@ inline constexpr int kFirstCrawlChannel = 1;
 inline constexpr int kLastCrawlChannel = 6;
 
 using CrawlChannels = std::array<CrawlChannel, kLastCrawlChannel + 1>;
+// HTTP0 (the single fetch) and HTTP1..HTTP6, in that order.
+using ChannelControls = std::array<http::HttpControl *, kLastCrawlChannel + 1>;
 
 } // namespace collect

@@ -4,25 +4,19 @@
 #include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
 #include "collect/register/PictureStore.h"
-#include "collect/settings/LmSettin.h"
+#include "collect/settings/CollectOptions.h"
 #include "collect/web/ChannelPool.h"
+#include "collect/web/CrawlFrame.h"
 #include "collect/web/RunLifecycle.h"
-#include "core/MainFrame.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/RadioGroup.h"
-#include "platform/ui/StatusBar.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabWidget>
 
 namespace collect {
 
-CrawlRun::CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-                   TFormSetting &settings, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool,
+CrawlRun::CrawlRun(CrawlFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
+                   CollectOptions &options, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool,
                    CrawlPace pace, const PictureStore *pictures)
-    : frame_(frame), messages_(messages), dm3_(dm3), writers_(writers), run_(run), settings_(settings), lists_(lists),
+    : frame_(frame), messages_(messages), dm3_(dm3), writers_(writers), run_(run), options_(options), lists_(lists),
       lifecycle_(lifecycle), pool_(pool), pace_(pace), pictures_(pictures),
       timerTansaku_([&frame](const QString &message) { ReportCrawlError(frame, message); })
 {
@@ -34,16 +28,16 @@ bool CrawlRun::databaseChosen() const { return pictures_ && pictures_->DatabaseC
 void CrawlRun::BtTansakuClick()
 {
     if (frame_.TargetWWW()) {
-        if (frame_.ComboURL().currentText().isEmpty()) {
+        if (frame_.TargetURL().isEmpty()) {
             messages_.show(QStringLiteral("対象ＵＲＬを指定してください"));
             return;
         }
-        if (settings_.CheckDBSave()->isChecked() && !databaseChosen()) {
+        if (options_.SaveToDatabase() && !databaseChosen()) {
             messages_.show(QStringLiteral("DB名称を指定してください"));
             return;
         }
     } else {
-        if (frame_.ComboDirectory().currentText().isEmpty()) {
+        if (frame_.TargetDirectory().isEmpty()) {
             messages_.show(QStringLiteral("対象ディレクトリを指定してください"));
             return;
         }
@@ -67,27 +61,20 @@ void CrawlRun::StartCollect()
         messages_.show(QStringLiteral("ダウンロードしたい画像のＵＲＬに印をつけてください"));
         return;
     }
-    if (!settings_.CheckDBSave()->isChecked() && !settings_.CheckFileSave()->isChecked()) {
+    if (!options_.SaveToDatabase() && !options_.SaveToFiles()) {
         messages_.show(QStringLiteral("画像を保存する設定（ファイル or ＤＢ）を指定してください"));
-        showSettingsPicturePage();
+        options_.ShowPictureOptions();
         return;
     }
-    if (settings_.CheckDBSave()->isChecked() && !databaseChosen()) {
+    if (options_.SaveToDatabase() && !databaseChosen()) {
         messages_.show(QStringLiteral("DB名称を指定してください"));
         return;
     }
     run_.FCollectMode = true;
     run_.FFollowLinks = false;
     lifecycle_.BeginRun();
-    frame_.STB().panel(0).setText(QStringLiteral("画像収集開始.."));
+    frame_.STBPanels().setText(0, QStringLiteral("画像収集開始.."));
     timerTansaku_.setInterval(pace_.startDelayMs());
-}
-
-void CrawlRun::showSettingsPicturePage()
-{
-    settings_.show();
-    settings_.PageControl1()->setCurrentWidget(settings_.TabGazou());
-    settings_.raise();
 }
 
 int CrawlRun::CountMarkedPictures()
@@ -106,13 +93,13 @@ void CrawlRun::BtStopClick()
 {
     pool_.StopChannels();
     lifecycle_.EndRun();
-    frame_.STB().panel(0).setText(QStringLiteral("探索中止"));
+    frame_.STBPanels().setText(0, QStringLiteral("探索中止"));
 }
 
 void CrawlRun::TimerTansakuTimer()
 {
     timerTansaku_.setInterval(0);
-    frame_.STB().panel(0).setText(QStringLiteral("探索開始..."));
+    frame_.STBPanels().setText(0, QStringLiteral("探索開始..."));
     frame_.setStopImageIndex(core::kStopRunning);
     if (frame_.TargetWWW()) {
         try {
@@ -139,12 +126,12 @@ void CrawlRun::StartCrawl()
     // A run started over a running one leaves the rows its channels hold to them.
     if (!pool_.AnyChannelTaken()) {
         if (const std::optional<int> released = writers_.ReleaseStartedRows())
-            LowerLinkCursor(run_, *released);
+            LowerCursor(run_.FLinkCursor, *released);
     }
-    const QByteArray start = TypedAddress(frame_.ComboURL().currentText());
+    const QByteArray start = TypedAddress(frame_.TargetURL());
     // The start address as it is listed, so the start row, the start host and the host list agree.
     run_.FStartHost = HostOf(ListedForm(start));
-    frame_.EditHttp(0).setText(frame_.ComboURL().currentText());
+    frame_.ShowChannelAddress(0, frame_.TargetURL());
     if (!run_.FCollectMode)
         writers_.UpdateHostLink(run_.FStartHost, 0);
     // An address listed already keeps its row and its mode.
@@ -158,7 +145,7 @@ void CrawlRun::ResetCrawlCounters()
     run_.FListedCount = 0;
     run_.FDownloadCount = 0;
     // Item 1, "毎回クリアする": each crawl starts on empty lists.
-    if (settings_.RadioKekkaWWW()->ItemIndex() != 0 && !run_.FCollectMode)
+    if (options_.KekkaWWW() != 0 && !run_.FCollectMode)
         lists_.MenuAllClearClick();
 }
 

@@ -10,25 +10,24 @@
 
 #include <functional>
 
-namespace core {
-class MainFrame;
-}
 namespace ui {
 class MessageService;
+
 }
 
 namespace collect {
 
 class ChannelPool;
+class CollectOptions;
+class CrawlFrame;
 class ListCommands;
 class PictureStore;
 class RunLifecycle;
-class TFormSetting;
 
 class CrawlRun final {
 public:
-    CrawlRun(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-             TFormSetting &settings, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool, CrawlPace pace,
+    CrawlRun(CrawlFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
+             CollectOptions &options, ListCommands &lists, RunLifecycle &lifecycle, ChannelPool &pool, CrawlPace pace,
              const PictureStore *pictures);
 
     // The scan of the folder target, run to its end inside the start. Unset, the scan does nothing.
@@ -54,14 +53,12 @@ public:
     bool databaseChosen() const;
 
 private:
-    void showSettingsPicturePage();
-
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     ui::MessageService &messages_;
     TDM3 &dm3_;
     ListWriters &writers_;
     RunState &run_;
-    TFormSetting &settings_;
+    CollectOptions &options_;
     ListCommands &lists_;
     RunLifecycle &lifecycle_;
     ChannelPool &pool_;

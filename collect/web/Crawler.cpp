@@ -1,13 +1,27 @@
 #include "collect/web/Crawler.h"
 
-namespace collect {
+#include "collect/web/CrawlFrame.h"
 
-Crawler::Crawler(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-                 TFormSetting &settings, const QString &dataFolder, CrawlPace pace, PictureStore *pictures)
-    : parser_(frame, writers, run, settings, channels_),
-      machine_(frame, dm3, writers, run, settings, parser_, channels_, dataFolder, pace, pictures),
-      lifecycle_(frame, run, channels_), pool_(frame, settings, channels_, machine_, lifecycle_, pace),
-      lists_(frame, dm3, run), run_(frame, messages, dm3, writers, run, settings, lists_, lifecycle_, pool_, pace, pictures)
+namespace collect {
+namespace {
+
+CrawlChannels channelsOn(const ChannelControls &controls)
+{
+    CrawlChannels channels;
+    for (size_t n = 0; n < channels.size(); ++n)
+        channels[n].grHttp = controls[n];
+    return channels;
+}
+
+} // namespace
+
+Crawler::Crawler(CrawlFrame &frame, const ChannelControls &controls, ui::MessageService &messages, TDM3 &dm3,
+                 ListWriters &writers, RunState &run, CollectOptions &options, const QString &dataFolder,
+                 CrawlPace pace, PictureStore *pictures)
+    : channels_(channelsOn(controls)), parser_(frame, writers, run, options, channels_),
+      machine_(frame, dm3, writers, run, options, parser_, channels_, dataFolder, pace, pictures),
+      lifecycle_(frame, run, channels_), pool_(frame, options, channels_, machine_, lifecycle_, pace),
+      lists_(frame, dm3, run), run_(frame, messages, dm3, writers, run, options, lists_, lifecycle_, pool_, pace, pictures)
 {
     machine_.OnRequestStarted = [this] { pool_.StartFreeChannel(); };
 }

@@ -1,6 +1,7 @@
 #pragma once
-// collect/web: the crawler and its parts. Uses collect/lists, collect/settings,
-// collect/register, core and platform.
+// collect/web: the crawler and its parts. Uses collect/lists, the options of collect/settings,
+// collect/register, core and platform; only the run commands (CrawlRun) and this assembly use
+// the message boxes, the rest builds without widgets.
 //
 // The web crawler as one object for the start-up to create: its channels, the page parser, the
 // channel state machine, the pool of channel timers, the run commands and the list commands
@@ -21,11 +22,12 @@ namespace collect {
 
 class Crawler final {
 public:
-    // Pictures saved only to the database are downloaded into `dataFolder`. Fetched pictures
-    // and the question whether a photo database is open go to `pictures`; without one none is
-    // open and a fetched picture stays in its file.
-    Crawler(core::MainFrame &frame, ui::MessageService &messages, TDM3 &dm3, ListWriters &writers, RunState &run,
-            TFormSetting &settings, const QString &dataFolder, CrawlPace pace = {}, PictureStore *pictures = nullptr);
+    // Channel n fetches with `controls[n]`. Pictures saved only to the database are downloaded
+    // into `dataFolder`. Fetched pictures and the question whether a photo database is open go
+    // to `pictures`; without one none is open and a fetched picture stays in its file.
+    Crawler(CrawlFrame &frame, const ChannelControls &controls, ui::MessageService &messages, TDM3 &dm3,
+            ListWriters &writers, RunState &run, CollectOptions &options, const QString &dataFolder,
+            CrawlPace pace = {}, PictureStore *pictures = nullptr);
     Crawler(const Crawler &) = delete;
     Crawler &operator=(const Crawler &) = delete;
 

@@ -2,11 +2,8 @@
 
 #include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
-#include "collect/settings/LmSettin.h"
-#include "core/MainFrame.h"
-#include "platform/ui/StatusBar.h"
-
-#include <QCheckBox>
+#include "collect/settings/CollectOptions.h"
+#include "collect/web/CrawlFrame.h"
 
 #include <utility>
 
@@ -33,16 +30,16 @@ bool looksLikePage(QByteArrayView link)
     return link.endsWith('/') || endsWithFolded(link, "htm") || endsWithFolded(link, "html");
 }
 
-PictureTypes enabledPictureTypes(const TFormSetting &settings)
+PictureTypes enabledPictureTypes(const CollectOptions &options)
 {
-    return {settings.CheckJPEG()->isChecked(), settings.CheckGIF()->isChecked(), settings.CheckBMP()->isChecked()};
+    return {options.CollectJpeg(), options.CollectGif(), options.CollectBmp()};
 }
 
 } // namespace
 
-PageParser::PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const TFormSetting &settings,
+PageParser::PageParser(CrawlFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
                        CrawlChannels &channels)
-    : frame_(frame), writers_(writers), run_(run), settings_(settings), channels_(channels)
+    : frame_(frame), writers_(writers), run_(run), options_(options), channels_(channels)
 {
 }
 
@@ -56,7 +53,7 @@ void PageParser::ParsePage(int n)
     CrawlChannel &channel = channels_.at(size_t(n));
     if (channel.grSource.isEmpty()) {
         frame_.LogNormal(QStringLiteral("HTML ソース無し ") + QString::number(n));
-        frame_.STB().panel(0).setText(QStringLiteral("HTML ソース無し"));
+        frame_.STBPanels().setText(0, QStringLiteral("HTML ソース無し"));
         return;
     }
     if (channel.grHost.isEmpty() || channel.grURL.isEmpty()) {
@@ -70,7 +67,7 @@ void PageParser::ParsePage(int n)
 
 void PageParser::recordLinks(int n, QByteArrayView page)
 {
-    const PictureTypes types = enabledPictureTypes(settings_);
+    const PictureTypes types = enabledPictureTypes(options_);
     TagCursor tags(page);
     while (const std::optional<QByteArrayView> tag = tags.Next()) {
         const TagLinks links = LinksOf(*tag);
@@ -103,7 +100,7 @@ void PageParser::AddPageLink(int n, QByteArrayView link)
     if (!writers_.WriteLinkRecord(host, url, opInsert, core::mdNotVisited, level))
         return;
     ++run_.FFoundCount;
-    frame_.STB().panel(1).setText(QStringLiteral("リンク : %1件").arg(run_.FFoundCount));
+    frame_.STBPanels().setText(1, QStringLiteral("リンク : %1件").arg(run_.FFoundCount));
 }
 
 void PageParser::AddPictureLink(int n, QByteArrayView link)
@@ -121,9 +118,9 @@ void PageParser::AddPictureLink(int n, QByteArrayView link)
 void PageParser::ShowCounts()
 {
     if (frame_.IsPageShown(core::MainPage::LinkImage))
-        frame_.STB().panel(2).setText(QStringLiteral("画像 : %1件").arg(run_.FPictureLinkCount));
+        frame_.STBPanels().setText(2, QStringLiteral("画像 : %1件").arg(run_.FPictureLinkCount));
     else if (frame_.IsPageShown(core::MainPage::List))
-        frame_.STB().panel(2).setText(QStringLiteral("イメージ : %1件").arg(run_.FListedCount));
+        frame_.STBPanels().setText(2, QStringLiteral("イメージ : %1件").arg(run_.FListedCount));
 }
 
 } // namespace collect

@@ -10,17 +10,14 @@
 
 #include <QByteArrayView>
 
-namespace core {
-class MainFrame;
-}
-
 namespace collect {
 
-class TFormSetting;
+class CollectOptions;
+class CrawlFrame;
 
 class PageParser final {
 public:
-    PageParser(core::MainFrame &frame, ListWriters &writers, RunState &run, const TFormSetting &settings,
+    PageParser(CrawlFrame &frame, ListWriters &writers, RunState &run, const CollectOptions &options,
                CrawlChannels &channels);
 
     // Records the links of channel n's page text, which is consumed, in one transaction: an
@@ -38,10 +35,10 @@ private:
 
     void recordLinks(int n, QByteArrayView page);
 
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     ListWriters &writers_;
     RunState &run_;
-    const TFormSetting &settings_;
+    const CollectOptions &options_;
     CrawlChannels &channels_;
 };
 

@@ -1,17 +1,16 @@
 #include "collect/web/RunLifecycle.h"
 
-#include "core/MainFrame.h"
-#include "platform/ui/StatusBar.h"
+#include "collect/web/CrawlFrame.h"
 
 namespace collect {
 
-void ReportCrawlError(core::MainFrame &frame, const QString &message)
+void ReportCrawlError(CrawlFrame &frame, const QString &message)
 {
     frame.LogError(message);
-    frame.STB().panel(0).setText(message);
+    frame.STBPanels().setText(0, message);
 }
 
-RunLifecycle::RunLifecycle(core::MainFrame &frame, RunState &run, CrawlChannels &channels)
+RunLifecycle::RunLifecycle(CrawlFrame &frame, RunState &run, CrawlChannels &channels)
     : frame_(frame), run_(run), channels_(channels)
 {
 }
@@ -21,6 +20,7 @@ void RunLifecycle::BeginRun()
     frame_.ClearStatusAndLogs();
     frame_.setStopImageIndex(core::kStopRunning);
     run_.FStartTime = QDateTime::currentDateTime();
+    run_.FPictureCursor = 0;
     for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n)
         channels_[size_t(n)].grFree = true;
     frame_.StartAnimation();
@@ -29,10 +29,10 @@ void RunLifecycle::BeginRun()
 void RunLifecycle::EndRun()
 {
     frame_.setStopImageIndex(core::kStopIdle);
-    frame_.STB().panel(0).setText(QStringLiteral("探索終了"));
+    frame_.STBPanels().setText(0, QStringLiteral("探索終了"));
     run_.FFollowLinks = true;
     run_.FCollectMode = false;
-    frame_.STB().panel(5).setText(ElapsedText());
+    frame_.STBPanels().setText(5, ElapsedText());
     frame_.StopAnimation();
 }
 

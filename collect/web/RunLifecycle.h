@@ -7,19 +7,17 @@
 
 #include <QString>
 
-namespace core {
-class MainFrame;
-}
-
 namespace collect {
+
+class CrawlFrame;
 
 // How the crawler reports an error that escaped one of its ticks or events: on the error log
 // and the main status bar, never in a box that would stop every tick.
-void ReportCrawlError(core::MainFrame &frame, const QString &message);
+void ReportCrawlError(CrawlFrame &frame, const QString &message);
 
 class RunLifecycle final {
 public:
-    RunLifecycle(core::MainFrame &frame, RunState &run, CrawlChannels &channels);
+    RunLifecycle(CrawlFrame &frame, RunState &run, CrawlChannels &channels);
 
     // Clears the status and logs, shows the run as running, notes the time and frees the
     // crawler's channels.
@@ -30,7 +28,7 @@ public:
     QString ElapsedText() const;
 
 private:
-    core::MainFrame &frame_;
+    CrawlFrame &frame_;
     RunState &run_;
     CrawlChannels &channels_;
 };

@@ -4,11 +4,6 @@
 
 namespace ui {
 
-ErrorReport errorBox(MessageService &messages)
-{
-    return [&messages](const QString &message) { messages.showError(message); };
-}
-
 QString currentExceptionMessage()
 {
     try {

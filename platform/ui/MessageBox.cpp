@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/Guard.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -66,6 +68,11 @@ int MessageService::show(const QString &text, const QString &caption, Buttons bu
 void MessageService::showError(const QString &text, QWidget *parent)
 {
     show(Message{text, QApplication::applicationName(), Buttons::Ok, Icon::Error}, parent);
+}
+
+ErrorReport errorBox(MessageService &messages)
+{
+    return [&messages](const QString &message) { messages.showError(message); };
 }
 
 } // namespace ui

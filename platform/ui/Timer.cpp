@@ -11,11 +11,6 @@ Timer::Timer(ErrorReport report)
     QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { tick(); });
 }
 
-Timer::Timer(MessageService &messages)
-    : Timer(errorBox(messages))
-{
-}
-
 void Timer::setInterval(int milliseconds)
 {
     milliseconds = std::max(milliseconds, 0);

@@ -13,7 +13,7 @@ class Timer final {
 public:
     // Every tick runs OnTimer guarded; an exception escaping it goes to report.
     explicit Timer(ErrorReport report);
-    explicit Timer(MessageService &messages);
+    explicit Timer(MessageService &messages) : Timer(errorBox(messages)) {}
     Timer(const Timer &) = delete;
     Timer &operator=(const Timer &) = delete;
 

@@ -1,8 +1,9 @@
 #pragma once
-// A main-window frame of real widgets for the crawler's tests: the status bars, the pages, the
-// combo boxes and the seven HTTP controls the crawler works through, with logs that keep their
-// lines.
+// A main-window frame of real widgets for the crawler's and the folder scan's tests: the status
+// bars, the pages, the combo boxes and the seven HTTP controls the crawler works through, with
+// logs that keep their lines.
 
+#include "collect/web/CrawlFrame.h"
 #include "core/MainFrame.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/StatusBar.h"
@@ -19,8 +20,10 @@
 
 namespace collect::test {
 
-class CrawlTestFrame final : public core::MainFrame {
+class CrawlTestFrame final : public core::MainFrame, public CrawlFrame {
 public:
+    static constexpr int kChannels = 7;
+
     CrawlTestFrame();
 
     // Lets a test fail the handler that logs an error, as an error escaping it would.
@@ -41,18 +44,20 @@ public:
     bool TargetWWW() const override { return targetWWW_; }
     void setTargetWWW(bool web) override { targetWWW_ = web; }
     void ApplyTargetMode() override;
-    void ShowWebTargetButtons() override {}
-    QComboBox &ComboURL() override { return url_; }
+    QString TargetDirectory() const override { return directory_.currentText(); }
+    QString TargetURL() const override { return url_.currentText(); }
+    QComboBox &ComboURL() { return url_; }
     QComboBox &ComboDirectory() override { return directory_; }
     int StopImageIndex() const override { return stopImage_; }
     void setStopImageIndex(int index) override { stopImage_ = index; }
     void StartAnimation() override { animating = true; }
     void StopAnimation() override { animating = false; }
-    const core::ModeWords &ModeWords() const override { return words_; }
-    http::HttpControl &HTTP(int channel) override { return http_.at(size_t(channel)); }
-    QLineEdit &EditHttp(int channel) override { return edits_.at(size_t(channel)); }
-    QPlainTextEdit &MemoSrc() override { return memo_; }
+    void ShowChannelAddress(int channel, const QString &address) override { EditHttp(channel).setText(address); }
+    void ClearSource() override { memo_.clear(); }
     void RepaintNow() override { ++repaints; }
+
+    http::HttpControl &HTTP(int channel) { return http_.at(size_t(channel)); }
+    QLineEdit &EditHttp(int channel) { return edits_.at(size_t(channel)); }
 
     // Trusts the test server's certificate on every control.
     void trustTestCertificate();
@@ -75,7 +80,6 @@ private:
     QComboBox directory_;
     bool targetWWW_ = true;
     int stopImage_ = core::kStopIdle;
-    core::ModeWords words_ = core::standardModeWords();
     std::array<http::HttpControl, kChannels> http_;
     std::array<QLineEdit, kChannels> edits_;
     QPlainTextEdit memo_;

@@ -5,6 +5,9 @@
 #include "collect/folder/LmSelDir.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/WindowGeometry.h"
+#include "tests/support/ConfigHome.h"
+#include "tests/support/ScratchMount.h"
+#include "tests/support/WarningLog.h"
 #include "tests/collect/folder/FilesFixture.h"
 #include "tests/support/EventWait.h"
 
@@ -36,7 +39,7 @@ protected:
 TEST_F(FolderChooserTest, FirstStartShowsTheDesignPlaceAndTheCurrentFolder)
 {
     const QString current = QDir::currentPath();
-    TFormSelectDir chooser;
+    TFormSelectDir chooser(frame);
     EXPECT_EQ(ui::WindowGeometry::of(chooser), (ui::WindowGeometry{105, 85, 328, 349}));
     EXPECT_EQ(chooser.Directory(), current);
     EXPECT_EQ(chooser.windowTitle(), "ディレクトリ選択");
@@ -57,7 +60,7 @@ TEST_F(FolderChooserTest, SavedFolderIsRestoredUnlessItIsGone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         settings::IniFile().WriteString("Window", "fmSelectDir.Directory", c.stored);
-        TFormSelectDir chooser;
+        TFormSelectDir chooser(frame);
         EXPECT_EQ(chooser.Directory(), c.shown);
     }
 }
@@ -69,7 +72,7 @@ TEST_F(FolderChooserTest, ClosingSavesPlaceAndFolderWhateverTheAnswer)
     const QString current = QDir::currentPath();
     makeFolder("one");
     makeFolder("two");
-    TFormSelectDir chooser;
+    TFormSelectDir chooser(frame);
     chooser.move(140, 120);
 
     ASSERT_TRUE(chooser.setDirectory(inTree("one")));
@@ -86,13 +89,30 @@ TEST_F(FolderChooserTest, ClosingSavesPlaceAndFolderWhateverTheAnswer)
     EXPECT_EQ(QDir::currentPath(), current);
 }
 
+TEST_F(FolderChooserTest, AStoreThatRefusesPlaceAndFolderIsReportedOnTheErrorLogOnce)
+{
+    support::ScratchMount disk(64 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    support::ConfigHome home(disk.path());
+    TFormSelectDir chooser(frame);
+    chooser.reject();
+    EXPECT_EQ(frame.errors, QStringList());
+
+    ASSERT_TRUE(disk.remountReadOnly());
+    support::WarningLog warnings;
+    chooser.reject();
+    ASSERT_EQ(frame.errors.size(), 1);
+    EXPECT_TRUE(frame.errors[0].contains(settings::IniFile::defaultPath())) << qPrintable(frame.errors[0]);
+}
+
 // The chooser is created hidden at start-up and stays so most of the time: only while it
 // shows does it hold the file-system models that list and watch folders.
 TEST_F(FolderChooserTest, FileListShowsTheFolderFilesOfTheMaskOnlyWhileShown)
 {
     for (const char *name : {"a.jpg", "B.GIF", "c.bmp", "d.txt"})
         makeFile(name);
-    TFormSelectDir chooser;
+    TFormSelectDir chooser(frame);
     ASSERT_TRUE(chooser.setDirectory(tree.path()));
     const auto diskModels = [&] { return chooser.findChildren<QFileSystemModel *>().size(); };
     EXPECT_EQ(diskModels(), 0);
@@ -132,7 +152,7 @@ TEST_F(FolderChooserTest, ChosenFolderGoesToTheFolderBoxAndTheStartFolder)
 {
     makeFolder("photos");
     makeFolder("more");
-    TFormSelectDir chooser;
+    TFormSelectDir chooser(frame);
     FolderCommand command(frame, chooser, *settings);
     const auto choose = [&](const QString &folder, QPushButton *answer) {
         ASSERT_TRUE(chooser.setDirectory(folder));

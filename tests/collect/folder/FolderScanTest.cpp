@@ -4,14 +4,12 @@
 #include "core/LocalFiles.h"
 #include "core/NativePath.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/RadioGroup.h"
-#include "tests/collect/folder/FilesFixture.h"
+#include "tests/collect/folder/ScanFixture.h"
 #include "tests/support/ScratchMount.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTabWidget>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,7 +24,7 @@
 namespace collect::test {
 namespace {
 
-class FolderScanTest : public FilesTest {};
+class FolderScanTest : public ScanTest {};
 
 // Each folder's rows form one run in the order of appending: the walk finished a folder before
 // it went on beside it.
@@ -157,12 +155,12 @@ TEST_F(FolderScanTest, ResultOptionsKeepOrClearTheList)
         makeFile("a.jpg");
         makeFile("b.jpg");
         listRow("/elsewhere/old.jpg");
-        settings->RadioKekka()->setItemIndex(0);
+        options.kekka = 0;
         scan(tree.path());
         makeFile("new.jpg");
-        settings->RadioKekka()->setItemIndex(c.kekka);
-        settings->CheckDBSave()->setChecked(c.dbSave);
-        page->RadioHyouji->setItemIndex(1);
+        options.kekka = c.kekka;
+        options.saveToDatabase = c.dbSave;
+        listOrder = 1;
 
         scan(tree.path());
 
@@ -201,7 +199,7 @@ TEST_F(FolderScanTest, StopRequestEndsTheLevelAtItsNextFolder)
         beforeFolder << entries.fileName();
     }
     beforeFolder.sort();
-    frame.ComboDirectory().setCurrentText(tree.path());
+    frame.targetDirectory = tree.path();
     frame.setStopImageIndex(core::kStopIdle);
 
     folderScan->RunFolderScan();
@@ -332,13 +330,14 @@ TEST_F(FolderScanTest, AFullDiskEndsTheScanWithTheEngineErrorThatMetIt)
         GTEST_SKIP() << disk.failure().toStdString();
     ProgramStart full(disk.path(), QString());
     full.dm3.DM3Create([](const QString &message) { ADD_FAILURE() << message.toStdString(); });
-    FolderScan fullScan(frame, full.dm3, full.session.database("Photo"), *settings, *page, run);
+    FolderScan fullScan(frame, full.dm3, full.session.database("Photo"), options,
+                        [this] { return FileListIndexName(listOrder); }, run);
     const QString folders = QString(240, 'a') + '/' + QString(240, 'b') + '/' + QString(240, 'c') + '/';
     // More rows than the engine's page cache holds, so that a row meets the full disk before
     // the commit does.
     for (int i = 0; i < 2000; ++i)
         makeFile(folders + QString(200, 'f') + QString::number(i) + ".jpg");
-    frame.ComboDirectory().setCurrentText(tree.path());
+    frame.targetDirectory = tree.path();
     frame.setStopImageIndex(core::kStopRunning);
     try {
         fullScan.RunFolderScan();

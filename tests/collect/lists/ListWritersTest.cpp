@@ -1,6 +1,8 @@
 #include "tests/support/ListsFixture.h"
 
+#include "platform/dataui/DataSource.h"
 #include "platform/db/DatabaseError.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/ScratchMount.h"
 
 #include <QDate>
@@ -18,8 +20,19 @@ const QString kToday = QDate::currentDate().toString("yyyy/MM/dd");
 
 } // namespace
 
+// The grids' data sources, which bring their cursors up to date after a write.
+struct ListGrids {
+    explicit ListGrids(collect::TDM3 &dm3, db::Database &database)
+        : links(dm3.TaLink, database), pictures(dm3.TaLinkImg, database)
+    {
+    }
+    dataui::DataSource links;
+    dataui::DataSource pictures;
+};
+
 TEST_F(ListsTest, InsertedRowsCarryNumberModeWordAndToday)
 {
+    ListGrids grids(dm3, start.session.database("Photo"));
     for (int mode = core::mdNotVisited; mode <= core::mdRegistered; ++mode) {
         const QByteArray url = "http://h.example/p" + QByteArray::number(mode);
         ASSERT_TRUE(writers.WriteLinkRecord("h.example", url, opInsert, core::LinkMode(mode), 2));
@@ -35,7 +48,8 @@ TEST_F(ListsTest, InsertedRowsCarryNumberModeWordAndToday)
     }
     EXPECT_EQ(rows("_Link.db", {"No", "Link", "URL", "Host", "Date", "Mode", "Comment"}), links);
     EXPECT_EQ(rows("_LinkIMG.db", {"No", "Host", "URL", "Date", "Mode", "Comment", "印"}), pictures);
-    // The grids were refreshed after each write.
+    // The grids were refreshed after the writes.
+    support::waitFor([&] { return dm3.TaLink.RecordCount() == 5 && dm3.TaLinkImg.RecordCount() == 5; });
     EXPECT_EQ(dm3.TaLink.RecordCount(), 5);
     EXPECT_EQ(dm3.TaLinkImg.RecordCount(), 5);
 }
@@ -102,6 +116,7 @@ TEST_F(ListsTest, ADuplicateInsertLeavesTheListedRowAsItWas)
 
 TEST_F(ListsTest, AnUpdateChangesModeAndWordOnlyAndReportsPictures)
 {
+    ListGrids grids(dm3, start.session.database("Photo"));
     ASSERT_TRUE(writers.WriteLinkRecord("h.example", "http://h.example/p", opInsert, core::mdNotVisited, 2));
     ASSERT_TRUE(writers.WritePictureRecord("h.example", "http://h.example/a.jpg", opInsert, core::mdNotVisited));
     for (const QString table : {"_Link", "_LinkIMG"}) {
@@ -118,6 +133,7 @@ TEST_F(ListsTest, AnUpdateChangesModeAndWordOnlyAndReportsPictures)
               QStringList{"1|2|h.example|2001/02/03|3|終了"});
     EXPECT_EQ(rows("_LinkIMG", {"No", "Host", "Date", "Mode", "Comment"}),
               QStringList{"1|h.example|2001/02/03|4|登録済"});
+    support::waitFor([&] { return dm3.TaLinkImg.FieldByName("Mode").AsInteger() == 4; });
     EXPECT_EQ(dm3.TaLinkImg.FieldByName("Mode").AsInteger(), 4) << "the grid shows the update";
     EXPECT_EQ(log.normal, QStringList{"Update Done http://h.example/a.jpg 登録済"});
 

@@ -23,7 +23,7 @@ std::unique_ptr<TFormSetting> SettingFormFixture::makeForm()
     TFormSetting::HttpControls controls{};
     for (size_t i = 0; i < http_.size(); ++i)
         controls[i] = &http_[i];
-    return std::make_unique<TFormSetting>(messages_, controls);
+    return std::make_unique<TFormSetting>(messages_, log_, controls);
 }
 
 void SettingFormFixture::store(std::initializer_list<std::pair<QString, QString>> values)

@@ -6,6 +6,7 @@
 #include "platform/http/HttpControl.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/MessageAnswerer.h"
+#include "tests/support/RecordingLog.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
     ui::MessageService messages_;
     support::MessageAnswerer answerer_{messages_};
     std::array<http::HttpControl, 7> http_;
+    support::RecordingLog log_;
 };
 
 // The control of `form` named `name`; fails the test when there is none.

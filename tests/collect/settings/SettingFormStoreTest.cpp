@@ -5,6 +5,9 @@
 
 #include "core/CheckSetting.h"
 #include "platform/settings/IniFile.h"
+#include "tests/support/ConfigHome.h"
+#include "tests/support/ScratchMount.h"
+#include "tests/support/WarningLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,6 +123,23 @@ TEST_F(SettingFormStoreTest, WritesEveryValueInOrderAtTheEndOfTheProgram)
     const settings::IniFile ini;
     EXPECT_EQ(ini.ReadString(core::kWindowSection, "fmSetting.Left", {}), "518");
     EXPECT_EQ(ini.ReadString(core::kWindowSection, "fmSetting.Top", {}), "105");
+}
+
+TEST_F(SettingFormStoreTest, AStoreThatRefusesTheValuesIsReportedOnTheErrorLogOnce)
+{
+    support::ScratchMount disk(64 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    support::ConfigHome home(disk.path());
+    const std::unique_ptr<TFormSetting> form = makeForm();
+    form->WriteSettings();
+    EXPECT_EQ(log_.errors, QStringList());
+
+    ASSERT_TRUE(disk.remountReadOnly());
+    support::WarningLog warnings;
+    form->close();
+    ASSERT_EQ(log_.errors.size(), 1);
+    EXPECT_TRUE(log_.errors[0].contains(settings::IniFile::defaultPath())) << qPrintable(log_.errors[0]);
 }
 
 TEST_F(SettingFormStoreTest, EveryValueRoundTripsThroughClosingAndANewWindow)

@@ -1,18 +1,115 @@
-#include "tests/collect/web/CrawlFixture.h"
+// The crawler's rules as plain tables: the channel machine and the page parser on a data file
+// of their own, with options and a frame that are plain values, and no window.
 
+#include "collect/lists/CrawlTables.h"
+#include "collect/lists/RunState.h"
+#include "collect/web/ChannelMachine.h"
+#include "collect/web/CrawlChannel.h"
+#include "collect/web/PageParser.h"
 #include "collect/web/PictureFile.h"
+#include "collect/web/RunLifecycle.h"
+#include "tests/support/ListsFixture.h"
+#include "tests/support/TestOptions.h"
+#include "platform/http/HttpControl.h"
+#include "tests/support/TextCrawlFrame.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
+#include <QList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace collect::test {
 namespace {
 
-TEST_F(CrawlTest, LinksBeyondTheStartHostAreFollowedOnlyWithinTheDistanceLimit)
+class ChannelRulesTest : public ListsTest {
+protected:
+    support::TextCrawlFrame frame;
+    support::TestOptions options;
+    RunState run;
+    CrawlChannels channels;
+    PageParser parser{frame, writers, run, options, channels};
+    ChannelMachine machine{frame, dm3, writers, run, options, parser, channels, dir.path(), CrawlPace{}, nullptr};
+
+    // Picture rows 1..count: every third one visited already, every even one marked.
+    void listPictures(int count)
+    {
+        for (int no = 1; no <= count; ++no) {
+            const QByteArray url = "http://h/p" + QByteArray::number(no) + ".jpg";
+            ASSERT_TRUE(writers.WritePictureRecord("h", url, opInsert, no % 3 == 0 ? core::mdEnded : core::mdNotVisited));
+            if (no % 2 == 0) {
+                ASSERT_TRUE(dm3.TaLinkImg.FindKey({no}));
+                dm3.ToggleMark(dm3.TaLinkImg);
+            }
+        }
+    }
+    // The Nos channel 1 takes, one assignment after another, until none waits (bounded, so a
+    // picker that never ends fails the test).
+    QList<int> pickAll()
+    {
+        QList<int> picked;
+        int no = 0;
+        QByteArray url;
+        while (picked.size() < 10000 && machine.PickNextPicture(1, no, url))
+            picked << no;
+        return picked;
+    }
+};
+
+QList<int> numbersWhere(int count, const std::function<bool(int)> &waits)
+{
+    QList<int> numbers;
+    for (int no = 1; no <= count; ++no)
+        if (waits(no))
+            numbers << no;
+    return numbers;
+}
+
+TEST_F(ChannelRulesTest, ALongPictureListIsTakenInListOrderOnceEach)
+{
+    EXPECT_EQ(pickAll(), QList<int>());
+    constexpr int kCount = 600;
+    listPictures(kCount);
+    EXPECT_EQ(pickAll(), numbersWhere(kCount, [](int no) { return no % 3 != 0; }));
+
+    // A picture listed meanwhile comes after them, and a new run starts from the first row again.
+    ASSERT_TRUE(writers.WritePictureRecord("h", "http://h/late.jpg", opInsert, core::mdNotVisited));
+    EXPECT_EQ(pickAll(), QList<int>({kCount + 1}));
+    ASSERT_TRUE(writers.WritePictureRecord("h", "http://h/p5.jpg", opUpdate, core::mdNotVisited));
+    RunLifecycle(frame, run, channels).BeginRun();
+    EXPECT_EQ(pickAll(), QList<int>({5}));
+}
+
+TEST_F(ChannelRulesTest, ACollectRunTakesOnlyTheMarkedPicturesInListOrder)
+{
+    constexpr int kCount = 400;
+    listPictures(kCount);
+    run.FCollectMode = true;
+    EXPECT_EQ(pickAll(), numbersWhere(kCount, [](int no) { return no % 3 != 0 && no % 2 == 0; }));
+}
+
+TEST_F(ChannelRulesTest, APictureReleasedAtAStopIsTakenAgainFirst)
+{
+    http::HttpControl control;
+    channels[1].grHttp = &control;
+    listPictures(30);
+    int no = 0;
+    QByteArray url;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(machine.PickNextPicture(1, no, url));
+    CrawlChannel &ch = channels[1];
+    ch.grNo = no;
+    ch.grImage = true;
+    ch.grTaken = true;
+    machine.ReleaseChannel(1);
+    ASSERT_TRUE(machine.PickNextPicture(1, no, url));
+    EXPECT_EQ(no, 5);
+    ASSERT_TRUE(machine.PickNextPicture(1, no, url));
+    EXPECT_EQ(no, 7);
+}
+
+TEST_F(ChannelRulesTest, LinksBeyondTheStartHostAreFollowedOnlyWithinTheDistanceLimit)
 {
     struct Case {
         bool external;
@@ -25,13 +122,13 @@ TEST_F(CrawlTest, LinksBeyondTheStartHostAreFollowedOnlyWithinTheDistanceLimit)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.external << " " << c.linkMax << " " << c.link);
-        settings().CheckGaibu()->setChecked(c.external);
-        settings().EditLinkMax()->setText(c.linkMax);
-        EXPECT_EQ(crawler().Machine().MayFollowLink(c.link), c.followed);
+        options.followExternal = c.external;
+        options.linkMax = c.linkMax;
+        EXPECT_EQ(machine.MayFollowLink(c.link), c.followed);
     }
 }
 
-TEST_F(CrawlTest, TheLimitsCompareLinksFoundAndPicturesListedOrDownloaded)
+TEST_F(ChannelRulesTest, TheLimitsCompareLinksFoundAndPicturesListedOrDownloaded)
 {
     struct Case {
         int found, listed, downloaded;
@@ -53,9 +150,9 @@ TEST_F(CrawlTest, TheLimitsCompareLinksFoundAndPicturesListedOrDownloaded)
         run.FFoundCount = c.found;
         run.FListedCount = c.listed;
         run.FDownloadCount = c.downloaded;
-        settings().EditMaxURL()->setText(c.maxUrl);
-        settings().EditMaxImage()->setText(c.maxImage);
-        EXPECT_EQ(crawler().Machine().CheckLimits(), c.below);
+        options.maxUrl = c.maxUrl;
+        options.maxImage = c.maxImage;
+        EXPECT_EQ(machine.CheckLimits(), c.below);
         EXPECT_EQ(frame.stb(0), c.panel0);
         EXPECT_EQ(frame.stb(3), c.panel3);
         EXPECT_EQ(frame.normal,

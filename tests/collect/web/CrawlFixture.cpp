@@ -18,7 +18,7 @@ void CrawlTest::SetUp()
 {
     ListsTest::SetUp();
     QFile::remove(settings::IniFile::defaultPath());
-    settings_ = std::make_unique<TFormSetting>(messages, FrameHttpControls(frame));
+    settings_ = std::make_unique<TFormSetting>(messages, frame, FrameHttpControls(frame));
     settings_->EditMaxURL()->setText("1000");
     settings_->EditMaxImage()->setText("1000");
     settings_->EditUchikiri()->setText("20");
@@ -31,8 +31,8 @@ void CrawlTest::SetUp()
     settings_->CheckGIF()->setChecked(true);
     settings_->CheckBMP()->setChecked(false);
     settings_->RadioKekkaWWW()->setItemIndex(0);
-    crawler_ =
-        std::make_unique<Crawler>(frame, messages, dm3, writers, run, *settings_, dir.path(), CrawlPace{kTickMs}, &pictures);
+    crawler_ = std::make_unique<Crawler>(frame, FrameHttpControls(frame), messages, dm3, writers, run, *settings_,
+                                         dir.path(), CrawlPace{kTickMs}, &pictures);
 }
 
 void CrawlTest::TearDown()

@@ -1,0 +1,27 @@
+#pragma once
+// What the crawler needs of the main window beyond a run's frame, without widgets: the start
+// address, the tool bar's animation, the HTTP page's address boxes and source view, and the
+// repaint after a document event.
+
+#include "collect/lists/RunFrame.h"
+
+#include <QString>
+
+namespace collect {
+
+class CrawlFrame : public RunFrame {
+public:
+    // The address a crawl starts from, as typed into ComboURL.
+    virtual QString TargetURL() const = 0;
+    // A failure to start or stop it is ignored.
+    virtual void StartAnimation() = 0;
+    virtual void StopAnimation() = 0;
+    // Channel n's address box: EditHttpURL (0), EditHttp1..EditHttp6.
+    virtual void ShowChannelAddress(int channel, const QString &address) = 0;
+    // Empties MemoSrc, the source view, as a document begins.
+    virtual void ClearSource() = 0;
+    // Paints the window now, as the original does after each document event.
+    virtual void RepaintNow() = 0;
+};
+
+} // namespace collect
