@@ -66,7 +66,8 @@ void GridCells::arrange(const GridLayout &layout)
         const CellPlace place = layout.place(k);
         pictures_[k]->setGeometry(place.picture);
         QLabel *title = titles_[k];
-        title->setGeometry(QRect(place.title, QSize(place.picture.width(), title->sizeHint().height())));
+        title->setGeometry(
+            QRect(place.title, QSize(place.picture.width(), title->fontMetrics().height())));
         title->setVisible(layout.showTitles());
     }
 }
