@@ -722,9 +722,9 @@ void Table::FindNearest(const QVariantList &values)
         bof_ = eof_ = false;
         return;
     }
-    // Past every key: the cursor stands on the last row.
+    // Past every key: the cursor stands on the last row, if the table has one.
     Last();
-    eof_ = false;
+    eof_ = !hasRow_;
 }
 
 void Table::SetRange(const QVariantList &start, const QVariantList &end)

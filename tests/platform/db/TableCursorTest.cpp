@@ -193,6 +193,12 @@ TEST_F(TableCursor, FindKeyAndFindNearest)
     table->Next();
     EXPECT_EQ(table->FieldByName("No").AsInteger(), 40);
     EXPECT_THROW(table->setIndexName("Nope"), db::DatabaseError);
+
+    // An empty table has no row to stand on: the seek ends past the end.
+    table->EmptyTable();
+    table->FindNearest({"b"});
+    EXPECT_TRUE(table->Eof());
+    EXPECT_TRUE(table->Bof());
 }
 
 TEST_F(TableCursor, RangeLimitsTheCursor)
