@@ -418,8 +418,12 @@ bool TArWinCtrl::SetEvents(QWidget *Control)
 {
     if (!TArCntrl::SetEvents(Control))
         return false;
+    // Guarded: the array's destructor no longer reaches this class's ClearEvents.
     if (auto *edit = qobject_cast<TRetEdit *>(Control))
-        edit->OnKeyPress = [this](QObject *Sender, QChar &Key) { EOnKeyPress(Sender, Key); };
+        edit->OnKeyPress = [array = QPointer(this)](QObject *Sender, QChar &Key) {
+            if (array)
+                array->EOnKeyPress(Sender, Key);
+        };
     return true;
 }
 

@@ -212,6 +212,21 @@ TEST_F(ArraysTest, ADestroyedControlLeavesEveryPositionAtOnce)
     EXPECT_EQ(array.GetCntrl(2), nullptr);
 }
 
+TEST_F(ArraysTest, AnArrayDestroyedBeforeItsElementsLeavesThemPlainControls)
+{
+    auto *array = new TArEdit(&form);
+    array->SetNumOfArry(1);
+    int typed = 0;
+    array->OnKeyPress = [&](QObject *, int, QChar &) { ++typed; };
+    array->OnChange = [&](QObject *, int) { ++typed; };
+    QPointer<kit::TRetEdit> edit = array->GetCntrl(0);
+    delete array;
+    ASSERT_TRUE(edit) << "the window owns the elements";
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_EQ(edit->text(), "a");
+    EXPECT_EQ(typed, 0);
+}
+
 TEST_F(ArraysTest, DeletingAnElementTakesItOutUnhookedAndLeavesTheControl)
 {
     TArButton array(&form);
