@@ -438,9 +438,10 @@ bool TArWinCtrl::relayEvent(QWidget *element, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return relayKey(element, event, OnKeyDown) || relayTypedCharacter(element, event);
+        return relayKey(element, event, &TArWinCtrl::EOnKeyDown)
+               || relayTypedCharacter(element, event);
     case QEvent::KeyRelease:
-        return relayKey(element, event, OnKeyUp);
+        return relayKey(element, event, &TArWinCtrl::EOnKeyUp);
     case QEvent::FocusIn:
         EOnEnter(element);
         return false;
@@ -452,14 +453,12 @@ bool TArWinCtrl::relayEvent(QWidget *element, QEvent *event)
     }
 }
 
-bool TArWinCtrl::relayKey(QWidget *element, QEvent *event, const TAryKeyEvent &handler)
+bool TArWinCtrl::relayKey(QWidget *element, QEvent *event, KeyRelay relayTo)
 {
-    if (!handler)
-        return false;
     const auto &keyEvent = static_cast<const QKeyEvent &>(*event);
     int key = keyEvent.key();
-    relay(*this, handler, element, key, keyEvent.modifiers());
-    return key == 0;
+    (this->*relayTo)(element, key, keyEvent.modifiers());
+    return key == 0 && keyEvent.key() != 0;
 }
 
 bool TArWinCtrl::relayTypedCharacter(QWidget *element, QEvent *event)

@@ -98,7 +98,6 @@ public:
     void SetNumOfArryLoading(int N);
     void AddCntrlReference(const QString &name);
     void Loaded();
-    bool Loading() const { return loading_; }
 
     // The relays the elements' events reach. Qt widgets start no drag of their own, so code
     // that starts one from an element reports its start and end here.
@@ -196,7 +195,9 @@ protected:
     bool relayEvent(QWidget *element, QEvent *event) override;
 
 private:
-    bool relayKey(QWidget *element, QEvent *event, const TAryKeyEvent &handler);
+    using KeyRelay = void (TArWinCtrl::*)(QObject *, int &, Qt::KeyboardModifiers);
+
+    bool relayKey(QWidget *element, QEvent *event, KeyRelay relayTo);
     bool relayTypedCharacter(QWidget *element, QEvent *event);
 };
 
