@@ -17,8 +17,8 @@ class QTimer;
 
 namespace kit {
 
-// The class library's refusal of an operation, such as an array offered a control of a class
-// it cannot hold. what() is UTF-8.
+// An operation refused, such as an array offered a control of a class it cannot hold. what()
+// is UTF-8.
 class EInvalidOperation final : public std::runtime_error {
 public:
     explicit EInvalidOperation(const QString &message);
@@ -33,7 +33,8 @@ public:
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 // Every event begins with the element that raised it and its position in the array (-1 when it
-// is not found there); the words "by reference" of the class library are references here.
+// is not found there). A reference parameter written by the handler is what the element goes
+// on with.
 using TAryNotifyEvent = std::function<void(QObject *Sender, int Index)>;
 using TAryMouseEvent = std::function<void(QObject *Sender, int Index, Qt::MouseButton Button,
                                           Qt::KeyboardModifiers Shift, int X, int Y)>;

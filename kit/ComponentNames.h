@@ -1,6 +1,6 @@
 #pragma once
-// The names of one owner's components, as the class library keeps them: an identifier, unique
-// among the owner's components without regard to case. An empty name is no name.
+// The names of one owner's components: each an identifier, unique among the owner's
+// components without regard to case. An empty name is no name.
 
 #include <QObject>
 #include <QSet>

@@ -7,8 +7,8 @@
 
 namespace kit {
 
-// A control that shows a picture, of the class library's default picture size until it is
-// sized.
+// A control that shows a picture; 105 by 105 until it is sized, so an array places pictures
+// by a size they keep.
 class TImage final : public QLabel {
     Q_OBJECT
 

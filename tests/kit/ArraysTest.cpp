@@ -234,12 +234,15 @@ TEST_F(ArraysTest, DeletingAnElementTakesItOutUnhookedAndLeavesTheControl)
     int clicks = 0;
     array.OnClick = [&](QObject *, int) { ++clicks; };
     QPushButton *first = array.GetCntrl(0);
+    array.SetEvents(first);
+    first->click();
+    EXPECT_EQ(clicks, 1) << "hooked twice, raised once";
     array.DeleteCntrl(0);
     array.DeleteCntrl(5);
     EXPECT_EQ(array.NumOfArry(), 1);
     EXPECT_EQ(first->parentWidget(), &form);
     first->click();
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks, 1);
 }
 
 // Every event of an element reaches the array's handler with the element and its position.
@@ -280,6 +283,15 @@ TEST_F(ArraysTest, EachEventCarriesTheSenderAndItsIndex)
         senders << sender;
     };
     edits.OnKeyUp = edits.OnKeyDown;
+    edits.OnDragDrop = [&](QObject *sender, int index, QObject *, int x, int y) {
+        log << QString("drop %1 %2,%3").arg(index).arg(x).arg(y);
+        senders << sender;
+    };
+    edits.OnDragOver = [](QObject *, int, QObject *, int, int, kit::TDragState, bool &accept) {
+        accept = true;
+    };
+    QMimeData mime;
+    mime.setText("dropped");
 
     struct Case {
         const char *name;
@@ -304,6 +316,17 @@ TEST_F(ArraysTest, EachEventCarriesTheSenderAndItsIndex)
         {"edit key", edits.GetCntrl(2), [&] { QTest::keyClick(edits.GetCntrl(2), Qt::Key_A); },
          {QString("keydown 2 %1").arg(int(Qt::Key_A)), "change 2",
           QString("keydown 2 %1").arg(int(Qt::Key_A))}},
+        {"edit drop", edits.GetCntrl(0),
+         [&] {
+             // A drop reaches the element that took the drag's entry.
+             QDragEnterEvent enter({9, 10}, Qt::CopyAction, &mime, Qt::LeftButton, {});
+             QCoreApplication::sendEvent(edits.GetCntrl(0), &enter);
+             QDropEvent drop({9, 10}, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(edits.GetCntrl(0), &drop);
+             EXPECT_TRUE(drop.isAccepted());
+             EXPECT_EQ(edits.GetCntrl(0)->text(), "") << "the handler took the drop";
+         },
+         {"drop 0 9,10"}},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.name);
