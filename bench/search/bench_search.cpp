@@ -1,5 +1,5 @@
 // The keyword search on a database of 30,000 records (1,000 with LUMADEX_BENCH_SMALL) whose
-// user fields hold 20 to 60 characters and a 1 KiB description.
+// user fields hold 20 to 60 characters and a 1 KiB description, a hundred to each day.
 // ratio_search: RunSearch with four conditions, once joined by AND and once by OR, with its
 // count, over raw SQLite preparing the same statements, binding the four patterns and stepping
 // every row while reading its eight columns.
@@ -12,6 +12,7 @@
 #include "database/model/PhotoDatabase.h"
 #include "platform/db/Session.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -43,7 +44,7 @@ void fill(const QString &file, int records)
 {
     Connection db(file);
     Statement insert(db.get(), "INSERT INTO \"Sample\"(\"連番\",\"画像種別\",\"サイズ\",\"分類\",\"タイトル\","
-                               "\"ファイル名\",\"説明\") VALUES(?,'JPEG',?,?,?,?,?)");
+                               "\"ファイル名\",\"説明\",\"更新日\") VALUES(?,'JPEG',?,?,?,?,?,?)");
     const char *words[] = {"alpha", "bravo", "charlie", "delta", "echo"};
     check(sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr), db.get());
     for (int i = 1; i <= records; ++i) {
@@ -53,6 +54,9 @@ void fill(const QString &file, int records)
         sqlite3_bind_int(insert.get(), 2, 1000 + i);
         for (int v = 0; v < 4; ++v)
             sqlite3_bind_text(insert.get(), 3 + v, values[v].constData(), int(values[v].size()), SQLITE_TRANSIENT);
+        // A day's registrations share their date.
+        const QByteArray date = QDate(2026, 1, 1).addDays(i / 100).toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(insert.get(), 7, date.constData(), int(date.size()), SQLITE_TRANSIENT);
         insert.step();
         insert.reset();
     }
