@@ -34,7 +34,7 @@ const QList<Row> kRows{
 };
 
 SearchConditions conditionsOf(std::initializer_list<std::pair<int, KeywordCondition>> used,
-                       Junction junction = Junction::And)
+                              Junction junction = Junction::And)
 {
     SearchConditions conditions;
     for (const auto &[n, slot] : used)
