@@ -11,6 +11,7 @@
 // memory that grows with the records walked shows as a difference.
 
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/RawSqlite.h"
 #include "bench/SideBySide.h"
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
@@ -46,46 +47,9 @@ const QString kDatabase = QStringLiteral("Sample");
 
 int recordCount() { return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL") ? 1000 : 30000; }
 
-void check(int rc, sqlite3 *db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-class Statement final {
-public:
-    Statement(sqlite3 *db, const char *sql) : db_(db) { check(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr), db); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    sqlite3_stmt *get() const { return stmt_; }
-    bool step()
-    {
-        const int rc = sqlite3_step(stmt_);
-        check(rc, db_);
-        return rc == SQLITE_ROW;
-    }
-    void reset() { sqlite3_reset(stmt_); }
-
-private:
-    sqlite3 *db_;
-    sqlite3_stmt *stmt_ = nullptr;
-};
-
-class Connection final {
-public:
-    explicit Connection(const QString &file)
-    {
-        check(sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr), db_);
-    }
-    ~Connection() { sqlite3_close(db_); }
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
-    sqlite3 *get() const { return db_; }
-
-private:
-    sqlite3 *db_ = nullptr;
-};
+using bench::check;
+using bench::Connection;
+using bench::Statement;
 
 QByteArray smallJpeg()
 {

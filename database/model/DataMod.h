@@ -83,6 +83,8 @@ public:
     db::Field TaGazouBlobField() { return TaGazou.FieldByName(kPictureField); }
     db::Field TaGazouBMP() { return TaGazou.FieldByName(kBitmapField); }
 
+    db::Session &session() const { return session_; }
+
     db::Table TaPhoto;      // the open database's record table: the current record
     db::Table TaPhoto2;     // the same table, read only by NextSerial
     db::Table TaGazou;      // the open database's picture table
