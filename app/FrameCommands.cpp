@@ -13,16 +13,18 @@
 #include "database/pages/RecordPage.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "viewers/LmSetMul.h"
 #include "viewers/ViewWindows.h"
 
 #include <QAction>
 #include <QTabWidget>
 
 FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
-                             database::RecordPage *recordPage, collect::TFormSetting &FormSetting,
-                             TFormVersion &FormVersion, ui::MessageService &messages)
+                             database::RecordPage *recordPage, viewers::TFormSetteiMulti *FormSetteiMulti,
+                             collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
+                             ui::MessageService &messages)
     : frame_(frame), FormSetting_(FormSetting), FormVersion_(FormVersion), views_(views), fileList_(fileList),
-      recordPage_(recordPage), messages_(messages)
+      recordPage_(recordPage), FormSetteiMulti_(FormSetteiMulti), messages_(messages)
 {
 }
 
@@ -40,6 +42,7 @@ void FrameCommands::connect()
     QObject::connect(menus.T4, &QAction::triggered, &frame_, multi);
     QObject::connect(tools.BtTable, &QToolButton::clicked, &frame_, command([this] { BtTableClick(); }));
     QObject::connect(tools.BtSettei, &QToolButton::clicked, &frame_, command([this] { BtSetteiClick(); }));
+    QObject::connect(menus.B2, &QAction::triggered, &frame_, command([this] { B2Click(); }));
     QObject::connect(menus.About1, &QAction::triggered, &frame_, command([this] { About1Click(); }));
     QObject::connect(menus.Exit1, &QAction::triggered, &frame_, command([this] { Exit1Click(); }));
 }
@@ -57,6 +60,14 @@ void FrameCommands::BtSetteiClick()
     FormSetting_.show();
     FormSetting_.raise();
     FormSetting_.activateWindow();
+}
+
+void FrameCommands::B2Click()
+{
+    if (!FormSetteiMulti_)
+        return;
+    FormSetteiMulti_->show();
+    FormSetteiMulti_->raise();
 }
 
 void FrameCommands::About1Click() { FormVersion_.exec(); }

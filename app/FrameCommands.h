@@ -20,21 +20,24 @@ namespace ui {
 class MessageService;
 }
 namespace viewers {
+class TFormSetteiMulti;
 class ViewWindows;
 }
 
 class FrameCommands final {
 public:
-    // The file list page and the record page may be missing when their creation failed.
+    // The pages and windows given by pointer may be missing when their creation failed.
     FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
-                  database::RecordPage *recordPage, collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
-                  ui::MessageService &messages);
+                  database::RecordPage *recordPage, viewers::TFormSetteiMulti *FormSetteiMulti,
+                  collect::TFormSetting &FormSetting, TFormVersion &FormVersion, ui::MessageService &messages);
 
     void BtSingleClick();
     void BtMultiClick();
     void ShowSelectedPicture();
     void BtTableClick();
     void BtSetteiClick();
+    // The thumbnail grid's settings window, not modal.
+    void B2Click();
     void About1Click();
     void Exit1Click();
 
@@ -50,5 +53,6 @@ private:
     viewers::ViewWindows &views_;
     collect::FileListPage *fileList_;
     database::RecordPage *recordPage_;
+    viewers::TFormSetteiMulti *FormSetteiMulti_;
     ui::MessageService &messages_;
 };

@@ -23,6 +23,8 @@
 #include "database/pages/RecordPage.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
+#include "viewers/LmMulti.h"
+#include "viewers/LmSetMul.h"
 #include "viewers/ViewWindows.h"
 
 #include <QApplication>
@@ -84,8 +86,12 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
     });
 
-    // Here, in this order, the picture browser, the thumbnail grid and its settings and the
-    // picture-input window are created. Each password prompt is made when it is asked.
+    // Here the picture browser is created.
+    ui::guard(messages_, [this] {
+        formMulti_ = std::make_unique<viewers::TFormMulti>(*formMain_, messages_);
+        formSetteiMulti_ = std::make_unique<viewers::TFormSetteiMulti>(*formMulti_, *formMain_, messages_);
+    });
+    // Here the picture-input window is created. Each password prompt is made when it is asked.
     ui::guard(messages_, [this] {
         formDBList_ = std::make_unique<database::TFormDBList>(dm_->TaIndex, session_.database(database::kPhotoAlias),
                                                               formMain_.get());
@@ -97,6 +103,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
 
     frameCommands_ = std::make_unique<FrameCommands>(*formMain_, *viewWindows_,
                                                      folderFiles_ ? &folderFiles_->Page() : nullptr, recordPage_.get(),
+                                                     formSetteiMulti_.get(),
                                                      *formSetting_, *formVersion_, messages_);
     frameCommands_->connect();
 }

@@ -29,6 +29,8 @@ class TFormDBList;
 struct PhotoSources;
 }
 namespace viewers {
+class TFormMulti;
+class TFormSetteiMulti;
 class ViewWindows;
 }
 namespace ui {
@@ -64,6 +66,8 @@ public:
     collect::FolderFiles &FolderFiles() const { return *folderFiles_; }
     TFormVersion &FormVersion() const { return *formVersion_; }
     database::RecordPage &RecordPage() const { return *recordPage_; }
+    viewers::TFormMulti &FormMulti() const { return *formMulti_; }
+    viewers::TFormSetteiMulti &FormSetteiMulti() const { return *formSetteiMulti_; }
     FrameCommands &Commands() const { return *frameCommands_; }
 
 private:
@@ -87,6 +91,9 @@ private:
     std::unique_ptr<collect::TFormSetting> formSetting_;
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
+    // The settings window refers to the grid, so it goes first.
+    std::unique_ptr<viewers::TFormMulti> formMulti_;
+    std::unique_ptr<viewers::TFormSetteiMulti> formSetteiMulti_;
     std::unique_ptr<database::TFormDBList> formDBList_;
     std::unique_ptr<TFormVersion> formVersion_;
     std::unique_ptr<FrameCommands> frameCommands_;

@@ -4,6 +4,7 @@
 
 #include "app/DatabaseTab.h"
 #include "app/FrameCommands.h"
+#include "app/MainMenus.h"
 #include "app/MainPages.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/folder/FolderFiles.h"
@@ -12,12 +13,16 @@
 #include "collect/settings/LmSettin.h"
 #include "database/model/DataMod.h"
 #include "database/pages/RecordPage.h"
+#include "viewers/LmMulti.h"
+#include "viewers/LmSetMul.h"
 #include "viewers/LmView.h"
 #include "viewers/ViewWindows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -129,4 +134,17 @@ TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture
     tab.PagePhoto->setCurrentWidget(tab.TabShinkiDB);
     program->Commands().BtTableClick();
     EXPECT_EQ(shown("cat title (30 x 20)"), 2);
+}
+
+// "テーブル表示(&B)" opens the grid's settings window; its "再表示(&R)" lays the grid out and shows it.
+TEST_F(FrameCommandsTest, TheGridSettingsCommandOpensTheSettingsWindowThatShowsTheGrid)
+{
+    viewers::TFormSetteiMulti &settings = program->FormSetteiMulti();
+    EXPECT_FALSE(settings.isVisible());
+    EXPECT_FALSE(program->FormMulti().isVisible());
+    program->FormMain().Menus().B2->trigger();
+    EXPECT_TRUE(settings.isVisible());
+    settings.Button1->click();
+    EXPECT_TRUE(program->FormMulti().isVisible());
+    EXPECT_TRUE(answerer.asked().isEmpty());
 }
