@@ -9,10 +9,28 @@
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PictureRegistrar.h"
 
+#include <functional>
+
 namespace collect {
 namespace {
 
-bool isMarked(db::Table &table) { return table.FieldByName(core::kMarkField).AsString() == core::kMark; }
+// Hands each row marked exactly "〆" to `handle`, which answers whether it deleted the row, so
+// that the row after it, now current, is examined next. Returns the number of marked rows.
+int forEachMarked(db::Table &table, const std::function<bool()> &handle)
+{
+    table.Open();
+    int marked = 0;
+    table.First();
+    while (!table.Eof()) {
+        if (table.FieldByName(core::kMarkField).AsString() == core::kMark) {
+            ++marked;
+            if (handle())
+                continue;
+        }
+        table.Next();
+    }
+    return marked;
+}
 
 } // namespace
 
@@ -27,25 +45,15 @@ void MarkedRegistration::RegisterMarkedFiles(bool deleteRegistered)
     if (!databaseChosen())
         return;
     db::Table &table = dm3_.TaList2;
-    table.Open();
-    int marked = 0;
     int added = 0;
-    table.First();
-    while (!table.Eof()) {
-        if (!isMarked(table)) {
-            table.Next();
-            continue;
-        }
-        ++marked;
-        const bool registered =
-            RegisterListFile({}, table.FieldByName(kFullPathField).AsString(), table.FieldByName(kCreatedField).AsDateTime(),
-                             table.FieldByName(kSizeField).AsLargeInt(), deleteRegistered);
-        if (registered)
-            ++added;
-        // A deleted row makes the one after it current.
-        if (!registered || !deleteRegistered)
-            table.Next();
-    }
+    const int marked = forEachMarked(table, [&] {
+        if (!RegisterListFile({}, table.FieldByName(kFullPathField).AsString(),
+                              table.FieldByName(kCreatedField).AsDateTime(), table.FieldByName(kSizeField).AsLargeInt(),
+                              deleteRegistered))
+            return false;
+        ++added;
+        return deleteRegistered;
+    });
     finish(marked, added);
 }
 
@@ -71,25 +79,16 @@ void MarkedRegistration::RegisterMarkedAddresses(bool deleteRows)
         return;
     }
     db::Table &table = dm3_.TaLinkImg2;
-    table.Open();
-    int marked = 0;
     int added = 0;
-    table.First();
-    while (!table.Eof()) {
-        if (!isMarked(table)) {
-            table.Next();
-            continue;
-        }
-        ++marked;
+    const int marked = forEachMarked(table, [&] {
         const QString address = AddressDisplay(table.FieldByName(kUrlField).AsString().toLatin1());
-        const bool registered = registrar_.RegisterUrlRecord(address, table.FieldByName(kDateField).AsDateTime());
-        if (registered)
-            ++added;
-        if (registered && deleteRows)
+        if (!registrar_.RegisterUrlRecord(address, table.FieldByName(kDateField).AsDateTime()))
+            return false;
+        ++added;
+        if (deleteRows)
             table.Delete();
-        else
-            table.Next();
-    }
+        return deleteRows;
+    });
     finish(marked, added);
 }
 
