@@ -292,15 +292,22 @@ TEST_F(RegisterTest, MarkedAddressesRegisterOnlyIntoAnIndexDatabase)
     EXPECT_EQ(frame.messages.mid(2), QStringList({"DB名称を選択してください", "DB名称を選択してください"}));
     EXPECT_TRUE(records().isEmpty());
 
-    // Rows that stay keep their mark, so a second run registers them again.
+    // Rows that stay keep their mark, so a second run registers them again. An address too long
+    // for the path field is skipped, not cut, and keeps its row.
+    const QByteArray tooLong = "http://h.test/" + QByteArray(1100, 'x');
+    listPicture(tooLong);
     photo.setDatabaseChosen(true);
     mark(true);
     marked.RegisterMarkedAddresses(false);
+    // A record left pending is posted before the next serial is taken.
+    dm.TaPhoto.Insert();
+    dm.TaPhoto.FieldByName("連番").setAsInteger(3);
     marked.RegisterMarkedAddresses(true);
-    EXPECT_EQ(records(), QStringList({"1|0||http://h.test/a.jpg|", "2|0||http://h.test/b.jpg|",
-                                      "3|0||http://h.test/a.jpg|", "4|0||http://h.test/b.jpg|"}));
+    EXPECT_EQ(records(), QStringList({"1|0||http://h.test/a.jpg|", "2|0||http://h.test/b.jpg|", "3||||",
+                                      "4|0||http://h.test/a.jpg|", "5|0||http://h.test/b.jpg|"}));
     EXPECT_EQ(frame.status, "登録完了 2件");
-    EXPECT_TRUE(rows("_LinkIMG.db", {"URL"}).isEmpty());
+    EXPECT_EQ(rows("_LinkIMG.db", {"URL"}), QStringList{QString::fromLatin1(tooLong)});
+    EXPECT_EQ(log.errors, QStringList(2, "Path Too Long : " + QString::fromLatin1(tooLong)));
 }
 
 } // namespace
