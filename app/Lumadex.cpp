@@ -82,7 +82,11 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
             *formMain_, *formMain_, messages_, *dm3_, session_.database(QStringLiteral("Photo")), runState_, *formSetting_,
             *formSelectDir_, *viewWindows_);
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
+        collect::FileListPage &files = folderFiles_->Page();
+        crawler_->Single().ShowPicture = [&files](const QString &file) { files.ShowPictureFile(file); };
     });
+    if (recordPage_)
+        recordPage_->setPictureFetch(&crawler_->Single());
 
     // Here, in this order, the picture browser, the thumbnail grid and its settings and the
     // picture-input window are created. Each password prompt is made when it is asked.
