@@ -96,6 +96,25 @@ TEST_F(SingleFetchTest, FailedFetchKeepsThePreviousPicture)
     EXPECT_EQ(fileBytes("local.jpg"), jpegBytes(Qt::green));
 }
 
+TEST_F(SingleFetchTest, ALinkNamedLikeThePictureIsReplacedNotFollowed)
+{
+    const QString outside = dir.file("outside.jpg");
+    {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("outside");
+    }
+    ASSERT_TRUE(QFile::link(outside, pictureDir.file("0000.jpg")));
+    const QByteArray red = jpegBytes(Qt::red);
+    server.route("/p.jpg", HttpResponse::page(red, "image/jpeg"));
+    ASSERT_TRUE(fetch(server.baseUrl() + "/p.jpg"));
+    EXPECT_FALSE(QFileInfo(pictureDir.file("0000.jpg")).isSymLink());
+    EXPECT_EQ(fileBytes("0000.jpg"), red);
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "outside");
+}
+
 TEST_F(SingleFetchTest, PageSavedAsPictureGivesUpAfterBoundedTries)
 {
     server.route("/x.jpg", HttpResponse::page("<html>not found</html>"));
