@@ -49,7 +49,7 @@ SingleFetch::~SingleFetch()
 
 void SingleFetch::FetchPictureUrl(const QString &address)
 {
-    if (!address.right(4).toLower().endsWith(QLatin1String(".jpg"))) {
+    if (!address.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
         messages_.show(QStringLiteral("画像リストの画像ファイルを選択してください"));
         return;
     }

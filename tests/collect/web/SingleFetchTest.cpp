@@ -147,6 +147,18 @@ TEST_F(SingleFetchTest, EmptyFolderSettingMeansTheDefaultPictureFolder)
     EXPECT_EQ(showTries, 1);
 }
 
+TEST_F(SingleFetchTest, APictureFolderThatCannotHoldFilesEndsTheFetch)
+{
+    writePicture("plain", "not a folder");
+    settings().EditDirectory()->setText(pictureDir.file("plain"));
+    server.route("/p.jpg", HttpResponse::page(jpegBytes(Qt::red), "image/jpeg"));
+    ASSERT_TRUE(fetch(server.baseUrl() + "/p.jpg"));
+    expectRunEnded();
+    EXPECT_EQ(frame.errors, QStringList({"File Error : " + pictureDir.file("plain") + "/0000.jpg"}));
+    EXPECT_TRUE(frame.normal.contains("  No Data"));
+    EXPECT_TRUE(server.requestLines().isEmpty());
+}
+
 TEST_F(SingleFetchTest, StopCancelsTheFetchAndKeepsThePreviousPicture)
 {
     server.route("/slow.jpg", HttpResponse::slow({"\xff\xd8", "\xff"}, 2000, "image/jpeg"));
