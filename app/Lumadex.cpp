@@ -89,7 +89,11 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
             *formSelectDir_, *viewWindows_);
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
         connectStoredPictures(registration_->Store().hooks, *folderFiles_, *crawler_);
+        collect::FileListPage &files = folderFiles_->Page();
+        crawler_->Single().ShowPicture = [&files](const QString &file) { files.ShowPictureFile(file); };
     });
+    if (recordPage_)
+        recordPage_->setPictureFetch(&crawler_->Single());
 
     // Here the picture browser is created.
     ui::guard(messages_, [this] {

@@ -16,6 +16,7 @@
 #include "viewers/ViewWindows.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -253,6 +254,15 @@ void FileListPage::Delete1Click() { DeleteMarkedFiles(); }
 void FileListPage::ShowListPicture()
 {
     viewWindows_.OpenViewWindow(Preview->FullPicture(), currentField(kFileNameField));
+}
+
+void FileListPage::ShowPictureFile(const QString &path)
+{
+    Preview->Load(path);
+    if (Preview->PictureSize().isEmpty())
+        throw picture::PictureError(QStringLiteral("No picture"), path);
+    FitPreview(CheckStretch->isChecked(), CheckHiritsu->isChecked());
+    viewWindows_.OpenViewWindow(Preview->FullPicture(), QFileInfo(path).fileName());
 }
 
 void FileListPage::RadioHyoujiClick()

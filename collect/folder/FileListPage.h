@@ -61,6 +61,9 @@ public:
     void Delete1Click();
     // The preview's picture in a view window, named after the current entry.
     void ShowListPicture();
+    // Shows a picture file that is not a row of the list in the preview and a view window.
+    // Throws as FilePreview::Load does, and when the file holds no pixels.
+    void ShowPictureFile(const QString &path);
     void RadioHyoujiClick();
     // The index name of _List.db that the order choices select.
     QString ApplyFileListOrder() const;

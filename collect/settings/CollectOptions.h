@@ -5,11 +5,23 @@
 
 #include "platform/settings/WholeNumber.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QString>
 
 #include <optional>
 
 namespace collect {
+
+// The picture folder an empty folder setting stands for: the user's pictures folder (the XDG
+// one, else ~/Pictures) with a folder of our own in it.
+inline QString DefaultPictureFolder()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::homePath() + QStringLiteral("/Pictures");
+    return pictures + QStringLiteral("/Lumadex");
+}
 
 // A number typed into an option's edit: the text as shown, and its value when the text is a
 // whole number (the program's integer conversion). What a bad text stands for is the reader's rule.

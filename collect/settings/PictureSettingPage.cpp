@@ -1,38 +1,24 @@
 #include "collect/settings/PictureSettingPage.h"
 
+#include "collect/settings/CollectOptions.h"
 #include "collect/settings/SettingControls.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace collect {
-namespace {
-
-// The user's pictures folder (the XDG one, else ~/Pictures) with a folder of our own in it.
-QString defaultPictureFolder()
-{
-    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty())
-        pictures = QDir::homePath() + QStringLiteral("/Pictures");
-    return pictures + QStringLiteral("/Lumadex");
-}
-
-} // namespace
-
 PictureSettingPage::PictureSettingPage(QTabWidget &pages, const ui::ErrorReport &report)
     : TabGazou(new QWidget)
     , CheckFileSave(newCheck(QStringLiteral("CheckFileSave"), QStringLiteral("ファイルへ保存する")))
     , GroupDirectory(newGroup(QString(), QStringLiteral("GroupDirectory")))
-    , EditDirectory(newEdit(QStringLiteral("EditDirectory"), defaultPictureFolder()))
+    , EditDirectory(newEdit(QStringLiteral("EditDirectory"), DefaultPictureFolder()))
     , Button4(newButton(QStringLiteral("Button4"), QStringLiteral("設定(&S)")))
     , Button7(newButton(QStringLiteral("Button7"), QStringLiteral("ﾃﾞｨﾚｸﾄﾘ作成")))
     , CheckDBSave(newCheck(QStringLiteral("CheckDBSave"), QStringLiteral("DBへ保存する")))

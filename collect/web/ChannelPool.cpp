@@ -134,6 +134,17 @@ void ChannelPool::CheckAllChannelsDone()
     lifecycle_.EndRun();
 }
 
+bool ChannelPool::ChannelsActive() const
+{
+    for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n) {
+        const ui::Timer &timer = TimerF(n);
+        const http::HttpControl *control = channels_[size_t(n)].grHttp;
+        if ((timer.enabled() && timer.interval() > 0) || (control && control->RequestBusy()))
+            return true;
+    }
+    return false;
+}
+
 bool ChannelPool::AnyChannelTaken() const
 {
     return std::any_of(channels_.begin(), channels_.end(), [](const CrawlChannel &ch) { return ch.grTaken; });

@@ -50,6 +50,8 @@ public:
     void CheckAllChannelsDone();
     // Stops every channel at once: requests in flight are dropped and their rows wait again.
     void StopChannels();
+    // Whether a channel's timer runs or its control is busy.
+    bool ChannelsActive() const;
     // Whether a channel holds a row it has not settled yet.
     bool AnyChannelTaken() const;
 

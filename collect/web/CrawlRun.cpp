@@ -91,6 +91,8 @@ int CrawlRun::CountMarkedPictures()
 
 void CrawlRun::BtStopClick()
 {
+    if (OnStop)
+        OnStop();
     pool_.StopChannels();
     lifecycle_.EndRun();
     frame_.STBPanels().setText(0, QStringLiteral("探索中止"));

@@ -33,6 +33,9 @@ public:
     // The scan of the folder target, run to its end inside the start. Unset, the scan does nothing.
     std::function<void()> RunFolderScan;
 
+    // Run first by the stop command, for what else it stops.
+    std::function<void()> OnStop;
+
     // "探索": checks the target, then starts a crawl or a folder scan.
     void BtTansakuClick();
     // "収集": the web target, then a collect run.

@@ -21,9 +21,17 @@ Crawler::Crawler(CrawlFrame &frame, const ChannelControls &controls, ui::Message
     : channels_(channelsOn(controls)), parser_(frame, writers, run, options, channels_),
       machine_(frame, dm3, writers, run, options, parser_, channels_, dataFolder, pace, pictures),
       lifecycle_(frame, run, channels_), pool_(frame, options, channels_, machine_, lifecycle_, pace),
-      lists_(frame, dm3, run), run_(frame, messages, dm3, writers, run, options, lists_, lifecycle_, pool_, pace, pictures)
+      lists_(frame, dm3, run), run_(frame, messages, dm3, writers, run, options, lists_, lifecycle_, pool_, pace, pictures),
+      single_(frame, channels_, lifecycle_, options, messages, pace, [this] { return CrawlActive(); })
 {
     machine_.OnRequestStarted = [this] { pool_.StartFreeChannel(); };
+    run_.OnStop = [this] { single_.Stop(); };
+}
+
+bool Crawler::CrawlActive()
+{
+    const ui::Timer &start = run_.TimerTansaku();
+    return (start.enabled() && start.interval() > 0) || pool_.ChannelsActive();
 }
 
 } // namespace collect

@@ -5,7 +5,7 @@
 //
 // The web crawler as one object for the start-up to create: its channels, the page parser, the
 // channel state machine, the pool of channel timers, the run commands and the list commands
-// they use, wired to one another.
+// they use, and channel 0's single fetch, wired to one another.
 
 #include "collect/lists/ListCommands.h"
 #include "collect/web/ChannelMachine.h"
@@ -15,6 +15,7 @@
 #include "collect/web/CrawlRun.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/RunLifecycle.h"
+#include "collect/web/SingleFetch.h"
 
 #include <QString>
 
@@ -38,6 +39,9 @@ public:
     ChannelPool &Pool() { return pool_; }
     ListCommands &Lists() { return lists_; }
     CrawlRun &Run() { return run_; }
+    SingleFetch &Single() { return single_; }
+    // A crawl or collect run is starting or its channels are at work.
+    bool CrawlActive();
 
 private:
     CrawlChannels channels_;
@@ -47,6 +51,7 @@ private:
     ChannelPool pool_;
     ListCommands lists_;
     CrawlRun run_;
+    SingleFetch single_;
 };
 
 } // namespace collect

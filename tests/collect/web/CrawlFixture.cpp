@@ -5,7 +5,9 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/FrameHttpControls.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,6 +15,17 @@
 #include <QScrollBar>
 
 namespace collect::test {
+
+QByteArray jpegBytes(Qt::GlobalColor color)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
 
 void CrawlTest::SetUp()
 {

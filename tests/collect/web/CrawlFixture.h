@@ -31,6 +31,9 @@ public:
     QStringList stored;
 };
 
+// An 8 x 6 JPEG of one colour.
+QByteArray jpegBytes(Qt::GlobalColor color);
+
 class CrawlTest : public ListsTest {
 protected:
     static constexpr int kTickMs = 20;

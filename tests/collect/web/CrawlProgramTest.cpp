@@ -5,6 +5,8 @@
 
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
+#include "collect/folder/FilePreview.h"
+#include "collect/folder/FolderFiles.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/ListText.h"
 #include "collect/lists/PendingRow.h"
@@ -12,13 +14,17 @@
 #include "collect/web/Crawler.h"
 #include "core/LinkMode.h"
 #include "database/model/DataMod.h"
+#include "database/model/PhotoTables.h"
 #include "database/pages/DatabasePages.h"
+#include "database/pages/RecordPage.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
+#include "viewers/PictureControl.h"
+#include "viewers/ViewWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -203,6 +209,40 @@ TEST_F(CrawlProgramTest, ClosingTheWindowDuringACrawlStopsItAndTheNextStartTakes
     window().Tools().BtTansaku->click();
     ASSERT_TRUE(support::waitFor([&] { return idle(); }, 15000));
     EXPECT_EQ(rows(program->DM3().TaLink2, "Comment"), QStringList({"終了", "終了"}));
+}
+
+// A record of an index-mode database that keeps a web address: moving onto it fetches the picture
+// on channel 0 into the picture folder and shows it in the file list's preview and a view window.
+TEST_F(CrawlProgramTest, AnIndexModeRecordWithAWebAddressIsFetchedAndShown)
+{
+    const QByteArray jpeg = picture_test::Encode(picture_test::Quadrants({40, 30}), "JPG");
+    HttpTestServer server;
+    server.route("/record.jpg", HttpResponse::page(jpeg, "image/jpeg"));
+    database::TDM &dm = program->DM();
+    dm.RetargetTables(QStringLiteral("Sample"));
+    dm.TaPhoto.Open();
+    dm.TaGazou.Open();
+    database::PhotoDatabase &photo = program->Photo();
+    photo.setOpened(QStringLiteral("Sample"), true);
+    photo.BindUserFields(dm.TaPhoto);
+    program->RecordPage().BindUserFields();
+    dm.TaPhoto.Insert();
+    dm.TaPhoto.FieldByName(database::kSerialField).setAsInteger(1);
+    dm.TaPhoto.FieldByName(database::kPictureTypeField).setAsString(QStringLiteral("JPEG"));
+    dm.TaPhoto.FieldByName(QStringLiteral("ファイル名")).setAsString(QString::fromLatin1(server.baseUrl() + "/record.jpg"));
+    dm.TaPhoto.Post();
+    dm.TaPhoto.First();
+    program->ViewWindows().FSingleView = true;
+    photo.setRecordPageReady(true);
+
+    program->RecordPage().DBEditRenbanChange();
+    ASSERT_TRUE(support::waitFor([this] { return idle(); }, 10000));
+    QFile fetched(pictures.file("0000.jpg"));
+    ASSERT_TRUE(fetched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fetched.readAll(), jpeg);
+    EXPECT_EQ(program->FolderFiles().Page().Preview->PictureSize(), QSize(40, 30));
+    EXPECT_EQ(program->ViewWindows().FormView().Image1->picture().size(), QSize(40, 30));
+    EXPECT_EQ(stb(0), "探索終了");
 }
 
 } // namespace

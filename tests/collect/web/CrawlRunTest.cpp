@@ -4,11 +4,9 @@
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QRegularExpression>
@@ -19,17 +17,6 @@ namespace {
 
 using support::HttpResponse;
 using support::HttpTestServer;
-
-QByteArray jpegBytes(Qt::GlobalColor color)
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
 
 QStringList sorted(QStringList list)
 {

@@ -1,0 +1,79 @@
+#pragma once
+// Channel 0's fetch of one JPEG picture on demand: the request on HTTP0, its document events,
+// and the delayed display of the fetched file. The picture always lands in "0000" + its
+// extension in the picture folder; a fetch that fails keeps the previous one there.
+
+#include "collect/web/CrawlChannel.h"
+#include "collect/web/CrawlPace.h"
+#include "database/pages/PictureFetch.h"
+#include "platform/ui/Timer.h"
+
+#include <QMetaObject>
+#include <QString>
+
+#include <functional>
+
+namespace http {
+class DocOutput;
+}
+namespace ui {
+class MessageService;
+}
+
+namespace collect {
+
+class CollectOptions;
+class CrawlFrame;
+class RunLifecycle;
+
+class SingleFetch final : public database::PictureFetch {
+public:
+    // How often the fetched file is tried before the display gives up.
+    static constexpr int kDisplayTries = 10;
+
+    // `crawlActive` tells whether a crawl or collect run is going on, which a single fetch
+    // neither begins nor ends.
+    SingleFetch(CrawlFrame &frame, CrawlChannels &channels, RunLifecycle &lifecycle, const CollectOptions &options,
+                ui::MessageService &messages, CrawlPace pace, std::function<bool()> crawlActive);
+    ~SingleFetch() override;
+    SingleFetch(const SingleFetch &) = delete;
+    SingleFetch &operator=(const SingleFetch &) = delete;
+
+    // Puts the picture file where the fetch shows it (the file list's preview and a view
+    // window); throws when the file cannot be shown.
+    std::function<void(const QString &file)> ShowPicture;
+
+    void FetchPictureUrl(const QString &address) override;
+    void FetchSingleUrl();
+    void HTTP0DocOutput(const http::DocOutput &output);
+    void ShowFetchedPictureLater();
+    void TimerGazouTimer();
+    // Drops the request in flight and the pending display.
+    void Stop();
+
+    ui::Timer &TimerGazou() { return timerGazou_; }
+
+private:
+    CrawlChannel &channel() { return channels_[0]; }
+    void beginRun();
+    void endRun();
+    void endWithoutData();
+    void discardDownload();
+    // Puts the downloaded file in place of grFile; false when that fails.
+    bool installDownload();
+
+    CrawlFrame &frame_;
+    CrawlChannels &channels_;
+    RunLifecycle &lifecycle_;
+    const CollectOptions &options_;
+    ui::MessageService &messages_;
+    CrawlPace pace_;
+    std::function<bool()> crawlActive_;
+    ui::Timer timerGazou_;
+    QMetaObject::Connection connection_;
+    // The new file the current request writes into, until it replaces grFile.
+    QString download_;
+    int displayTries_ = 0;
+};
+
+} // namespace collect
