@@ -16,6 +16,7 @@ class TFormVersion;
 
 namespace collect {
 class Crawler;
+class CrawlListPages;
 class FolderFiles;
 class ListWriters;
 class TDM3;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<collect::TFormSetting> formSetting_;
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
+    std::unique_ptr<collect::CrawlListPages> listPages_;
     // The settings window refers to the grid, so it goes first.
     std::unique_ptr<viewers::TFormMulti> formMulti_;
     std::unique_ptr<viewers::TFormSetteiMulti> formSetteiMulti_;

@@ -2,6 +2,8 @@
 
 #include "collect/web/CrawlFrame.h"
 
+#include <algorithm>
+
 namespace collect {
 namespace {
 
@@ -24,6 +26,12 @@ Crawler::Crawler(CrawlFrame &frame, const ChannelControls &controls, ui::Message
       lists_(frame, dm3, run), run_(frame, messages, dm3, writers, run, options, lists_, lifecycle_, pool_, pace, pictures)
 {
     machine_.OnRequestStarted = [this] { pool_.StartFreeChannel(); };
+}
+
+bool Crawler::FetchesPicture(int no) const
+{
+    return std::any_of(channels_.begin() + kFirstCrawlChannel, channels_.end(),
+                       [no](const CrawlChannel &ch) { return ch.grTaken && ch.grImage && ch.grNo == no; });
 }
 
 } // namespace collect

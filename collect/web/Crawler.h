@@ -38,6 +38,8 @@ public:
     ChannelPool &Pool() { return pool_; }
     ListCommands &Lists() { return lists_; }
     CrawlRun &Run() { return run_; }
+    // Whether one of channels 1..6 holds the picture row numbered `no` now.
+    bool FetchesPicture(int no) const;
 
 private:
     CrawlChannels channels_;
