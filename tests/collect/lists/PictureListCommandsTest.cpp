@@ -27,6 +27,8 @@ struct Case {
     QStringList expected; // No|Mode|Comment|印
 };
 
+void PrintTo(const Case &c, std::ostream *out) { *out << c.command; }
+
 class PictureListCommandsTest : public ListsTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override
