@@ -21,6 +21,8 @@ const QString kUrlIndex = QStringLiteral("KeyURL");
 void fillPage(QWidget &page, QWidget *content)
 {
     if (auto *existing = qobject_cast<QBoxLayout *>(page.layout())) {
+        for (int item = 0; item < existing->count(); ++item)
+            existing->setStretch(item, 0);
         existing->insertWidget(0, content, 1);
         return;
     }
