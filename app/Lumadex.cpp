@@ -11,6 +11,7 @@
 #include "app/PhotoRegistration.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
+#include "collect/listpages/ListPages.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/ListWriters.h"
 #include "collect/settings/LmSettin.h"
@@ -81,6 +82,11 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
                                                   session_.dataDir(), collect::CrawlPace{}, &registration_->Store());
     formSetting_->OnChooseDatabase = [this] { formMain_->PhotoPages().ButtonDBNameClick(); };
     connectCrawler(*formMain_, *crawler_, messages_);
+    ui::guard(messages_, [this] {
+        listPages_ = std::make_unique<collect::CrawlListPages>(
+            *formMain_, *dm3_, session_.database(QStringLiteral("Photo")), crawler_->Lists(), formMain_->ModeWords(),
+            messages_, [this](int no) { return crawler_->FetchesPicture(no); });
+    });
     // The file-list page is the main window's; it is filled once the view windows and the
     // collection settings it works with exist.
     ui::guard(messages_, [this] {
@@ -115,6 +121,8 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
                                                      formSetteiMulti_.get(),
                                                      *formSetting_, *formVersion_, messages_);
     frameCommands_->connect();
+    if (listPages_)
+        listPages_->OnShowPicture = [this] { frameCommands_->BtSingleClick(); };
 }
 
 LumadexMain::~LumadexMain() = default;

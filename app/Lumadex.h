@@ -16,6 +16,7 @@ class TFormVersion;
 
 namespace collect {
 class Crawler;
+class CrawlListPages;
 class FolderFiles;
 class ListWriters;
 class TDM3;
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<PhotoRegistration> registration_;
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
+    std::unique_ptr<collect::CrawlListPages> listPages_;
     // The settings window refers to the grid, so it goes first.
     std::unique_ptr<viewers::TFormMulti> formMulti_;
     std::unique_ptr<viewers::TFormSetteiMulti> formSetteiMulti_;

@@ -2,6 +2,8 @@
 
 #include "collect/web/CrawlFrame.h"
 
+#include <algorithm>
+
 namespace collect {
 namespace {
 
@@ -32,6 +34,12 @@ bool Crawler::CrawlActive()
 {
     const ui::Timer &start = run_.TimerTansaku();
     return (start.enabled() && start.interval() > 0) || pool_.ChannelsActive();
+}
+
+bool Crawler::FetchesPicture(int no) const
+{
+    return std::any_of(channels_.begin() + kFirstCrawlChannel, channels_.end(),
+                       [no](const CrawlChannel &ch) { return ch.grTaken && ch.grImage && ch.grNo == no; });
 }
 
 } // namespace collect

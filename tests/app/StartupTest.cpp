@@ -7,6 +7,7 @@
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/FolderScan.h"
 #include "collect/lists/DataMd3.h"
+#include "collect/lists/ListWriters.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
 #include "database/model/DataMod.h"
@@ -20,6 +21,7 @@
 #include "platform/html/HtmlView.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/RadioGroup.h"
+#include "viewers/ViewWindows.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
@@ -305,4 +307,21 @@ TEST_F(StartupFixture, TheSettingsWindowChoosesTheMainWindowsDatabase)
     EXPECT_FALSE(program->Photo().DatabaseChosen());
     EXPECT_EQ(program->FormMain().Pages().TabPhoto->EditDBName->text(), "");
     EXPECT_FALSE(program->Crawler().Run().databaseChosen());
+}
+
+// The picture-address page is filled at start and its double click is the single-view command.
+TEST_F(StartupFixture, PictureGridDoubleClickShowsInTheSingleView)
+{
+    auto program = start();
+    program->ListWriters().WritePictureRecord("pics.example", "http://pics.example/1.jpg", collect::opInsert,
+                                              core::mdNotVisited);
+    auto *grid = program->FormMain().Pages().TabLinkImage->findChild<dataui::DBGrid *>("DBGridImage");
+    ASSERT_NE(grid, nullptr);
+    grid->source().Sync();
+    ASSERT_EQ(grid->gridModel().rowCount(), 1);
+    program->ViewWindows().FSingleView = false;
+    program->FormMain().ShowPage(core::MainPage::LinkImage);
+    emit grid->doubleClicked(grid->gridModel().index(0, 2));
+    EXPECT_TRUE(program->ViewWindows().FSingleView);
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join('\n').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "tests/collect/web/CrawlFixture.h"
 
+#include "collect/lists/PictureListCommands.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
@@ -551,6 +552,32 @@ TEST_F(CollectRunTest, OnlyMarkedWaitingPicturesAreFetchedAndTheListsStay)
     // The run is over: links are followed again and collect mode is off.
     EXPECT_TRUE(run.FFollowLinks);
     EXPECT_FALSE(run.FCollectMode);
+}
+
+// The picture list's reset and unmark commands during a collect run leave the row a channel is
+// fetching started, so no second channel takes it.
+TEST_F(CollectRunTest, ResetDuringARunKeepsTheRowBeingFetchedStarted)
+{
+    server.route("/slow.jpg", HttpResponse::silent());
+    listPicture("/slow.jpg", core::mdNotVisited, true);
+    listPicture("/done.jpg", core::mdEnded, true);
+    listPicture("/left.jpg", core::mdStarted, false);
+    settings().RadioKekkaWWW()->setItemIndex(1);
+    frame.ComboURL().setCurrentText(AddressText(a("/index.html")));
+    crawler().Run().BtSelectClick();
+    ASSERT_TRUE(support::waitFor([&] { return frame.HTTP(1).RequestBusy(); }));
+    ASSERT_EQ(row("_LinkIMG.db", a("/left.jpg"), "Mode"), "0") << "released when the run started";
+    writers.WritePictureRecord(hostA(), a("/left.jpg"), opUpdate, core::mdStarted);
+
+    PictureListCommands commands(dm3, words, [this](int no) { return crawler().FetchesPicture(no); });
+    commands.ResetModes();
+    EXPECT_EQ(rows("_LinkIMG.db", {"URL", "Comment", "印"}),
+              QStringList({a("/slow.jpg") + "|開始|〆", a("/done.jpg") + "|----|〆", a("/left.jpg") + "|----|"}));
+    commands.UnmarkAll();
+    EXPECT_EQ(rows("_LinkIMG.db", {"URL", "Comment", "印"}),
+              QStringList({a("/slow.jpg") + "|開始|", a("/done.jpg") + "|----|", a("/left.jpg") + "|----|"}));
+    crawler().Run().BtStopClick();
+    EXPECT_EQ(row("_LinkIMG.db", a("/slow.jpg"), "Comment"), "----");
 }
 
 TEST_F(CollectRunTest, TheCollectCommandChecksMarksSaveOptionsAndTheDatabase)
