@@ -29,6 +29,7 @@
 #include "viewers/LmSetMul.h"
 #include "viewers/ViewWindows.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace {
@@ -119,11 +120,16 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
                                                      folderFiles_ ? &folderFiles_->Page() : nullptr, recordPage_.get(),
                                                      formSetteiMulti_.get(),
                                                      *formSetting_, *formVersion_, messages_);
-    if (searchPage_)
+    if (searchPage_) {
         frameCommands_->FillMultiView = [this] {
             searchPage_->FillMultiView();
             formMulti_->ShowGrid();
         };
+        QObject::connect(searchPage_->N4, &QAction::triggered, formMain_.get(),
+                         ui::guarded(messages_, [this] { frameCommands_->BtSingleClick(); }));
+        QObject::connect(searchPage_->N5, &QAction::triggered, formMain_.get(),
+                         ui::guarded(messages_, [this] { frameCommands_->BtMultiClick(); }));
+    }
     frameCommands_->connect();
 }
 

@@ -170,6 +170,10 @@ void SearchPage::buildControls(QWidget &TabKensaku, QTableView &gridPlaceholder)
     bindOrderChoices();
     PopQuery = new QMenu(DBGridQuery);
     PopQuery->setObjectName(QStringLiteral("PopQuery"));
+    N4 = PopQuery->addAction(QStringLiteral("単独"));
+    N4->setObjectName(QStringLiteral("N4"));
+    N5 = PopQuery->addAction(QStringLiteral("複数"));
+    N5->setObjectName(QStringLiteral("N5"));
     PopQuery->addSeparator();
     Delete3 = PopQuery->addAction(QStringLiteral("削除"));
     Delete3->setObjectName(QStringLiteral("Delete3"));
@@ -212,6 +216,8 @@ void SearchPage::connectHandlers()
                 RunSearch();
             }));
     connect(DBGridQuery, &QTableView::clicked, this, ui::guarded(report_, [this] { ShowSearchHitPicture(); }));
+    // A right click acts on its row as a left click does before the menu opens.
+    connect(PopQuery, &QMenu::aboutToShow, this, ui::guarded(report_, [this] { ShowSearchHitPicture(); }));
     connect(Delete3, &QAction::triggered, this, ui::guarded(report_, [this] { Delete3Click(); }));
 }
 

@@ -102,6 +102,9 @@ public:
     QFrame *PanelKensaku;
     viewers::PictureControl *ImageKensaku;
     QMenu *PopQuery;
+    // "単独" and "複数": the frame's picture commands.
+    QAction *N4;
+    QAction *N5;
     QAction *Delete3;
     QTimer TimerKensaku;
     TFormPopJouken *FormPopJouken;

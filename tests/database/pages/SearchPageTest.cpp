@@ -18,13 +18,16 @@
 #include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -75,14 +78,17 @@ protected:
         search.setFileListStretch(&fileListStretch);
     }
 
-    void addHit(int serial, const QString &group, const QString &title, const QByteArray &jpeg = {})
+    void addHit(int serial, const QString &group, const QString &title, const QByteArray &jpeg = {},
+                QString path = {})
     {
+        if (path.isEmpty())
+            path = QStringLiteral("p%1.jpg").arg(serial);
         dm.TaPhoto.Insert();
         dm.TaPhoto.FieldByName(kSerialField).setAsInteger(serial);
         dm.TaPhoto.FieldByName(kPictureTypeField).setAsString(QStringLiteral("JPEG"));
         dm.TaPhoto.FieldByName(kGroup).setAsString(group);
         dm.TaPhoto.FieldByName(kTitle).setAsString(title);
-        dm.TaPhoto.FieldByName(kPath).setAsString(QStringLiteral("p%1.jpg").arg(serial));
+        dm.TaPhoto.FieldByName(kPath).setAsString(path);
         dm.TaPhoto.Post();
         if (jpeg.isEmpty())
             return;
@@ -239,6 +245,36 @@ TEST_F(SearchPageTest, ClickedHitShowsItsPictureAndMovesTheRecordTable)
     search.ShowSearchHitPicture();
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue)) << "a missing row changes nothing";
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
+
+    // A right click shows its row's hit before the menu opens.
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse,
+                                 search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(0, 0)).center());
+    QApplication::sendEvent(search.DBGridQuery->viewport(), &rightClick);
+    search.PopQuery->close();
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::red));
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 1);
+}
+
+TEST_F(SearchPageTest, IndexModeHitLoadsItsPathOrSaysItIsNotFound)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("green.jpg"));
+    picture_test::WriteFile(file, jpegOf(Qt::green));
+    addHit(1, "a", "file", {}, file);
+    addHit(2, "a", "web", {}, QStringLiteral("http://127.0.0.1/x.jpg"));
+    photo.setOpened(kSample, true);
+    runFrom(search.Button10);
+
+    selectHit(0);
+    search.ShowSearchHitPicture();
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::green));
+    EXPECT_TRUE(answerer.asked().isEmpty());
+
+    selectHit(1);
+    search.ShowSearchHitPicture();
+    EXPECT_EQ(answerer.texts(), QStringList{"画像が見つかりません"});
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::green));
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 1);
 }
 
 TEST_F(SearchPageTest, FillMultiViewLaysHitsIntoCellsFromTheirPictureRows)
