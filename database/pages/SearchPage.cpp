@@ -115,7 +115,7 @@ void SearchPage::buildControls(QWidget &TabKensaku, QTableView &gridPlaceholder)
     ArEditKeyword = new kit::TArEdit(&TabKensaku);
     ArEditKeyword->setObjectName(QStringLiteral("ArEditKeyword"));
     auto *conditionsLayout = new QGridLayout(GroupKensaku);
-    for (kit::TArCntrl *array : {static_cast<kit::TArCntrl *>(ArButtonKensaku), static_cast<kit::TArCntrl *>(ArEditKeyword)}) {
+    for (kit::TArCntrl *array : std::initializer_list<kit::TArCntrl *>{ArButtonKensaku, ArEditKeyword}) {
         array->SetArryParent(GroupKensaku);
         array->SetNumOfArry(SearchConditions::kSlots);
     }

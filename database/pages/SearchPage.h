@@ -60,7 +60,9 @@ public:
     static constexpr int kGridHits = 60;
 
     // Fills `TabKensaku` above the frame's search grid `gridPlaceholder`, which the page's own
-    // grid replaces with its column widths. `file` is the data file QuPhoto runs on.
+    // grid replaces with its column widths. `file` is the data file QuPhoto runs on. Everything
+    // given, and the window of `TabKensaku`, which holds the page's two windows, must outlive
+    // the page.
     SearchPage(TDM &dm, db::Database &file, PhotoDatabase &photo, RecordPage &recordPage,
                viewers::TFormMulti &FormMulti, ui::MessageService &messages, ui::StatusBar &STB,
                QWidget &TabKensaku, QTableView &gridPlaceholder);

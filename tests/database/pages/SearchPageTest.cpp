@@ -167,6 +167,12 @@ TEST_F(SearchPageTest, SlotsCombineByTheChosenJunctionInTheChosenOrder)
     EXPECT_EQ(search.ArButtonKensaku->GetCntrl(0)->text(), kTitle);
     EXPECT_EQ(search.ArButtonKensaku->GetCntrl(0)->palette().color(QPalette::ButtonText), QColor(Qt::blue));
     EXPECT_EQ(search.FormPopJouken->ListBox->count(), 4);
+    // A cancelled chooser leaves its slot without a field.
+    modals.queue([](QDialog &shown) { dynamic_cast<TFormPopJouken &>(shown).Button1->click(); });
+    search.ArButtonKensaku->GetCntrl(3)->click();
+    EXPECT_EQ(search.ArButtonKensaku->GetCntrl(3)->text(), "（項目）");
+    EXPECT_EQ(search.SlotField(3), "");
+    search.ArEditKeyword->GetCntrl(3)->setText("car");
     // Slot 1 has a keyword but no field, slot 2 a field and a keyword.
     search.ArEditKeyword->GetCntrl(1)->setText("car");
     setSlot(2, 0, "fruit");
@@ -306,6 +312,19 @@ TEST_F(SearchPageTest, FillMultiViewLaysHitsIntoCellsFromTheirPictureRows)
     }
     EXPECT_TRUE(photo.RecordPageReady());
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 4);
+}
+
+TEST_F(SearchPageTest, FillMultiViewTakesAtMostSixtyHits)
+{
+    const QByteArray jpeg = jpegOf(Qt::gray);
+    for (int serial = 1; serial <= 61; ++serial)
+        addHit(serial, "g", QStringLiteral("t%1").arg(serial), jpeg);
+    runFrom(search.Button10);
+
+    search.FillMultiView();
+    EXPECT_EQ(FormMulti.ArLabel(59)->text(), "t60 p60.jpg");
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 60);
+    EXPECT_EQ(dm.QuPhoto.FieldByName(kSerialField).AsInteger(), 61) << "the result stands after the last hit laid";
 }
 
 TEST_F(SearchPageTest, DeletedHitStaysListedUntilTheNextSearch)
