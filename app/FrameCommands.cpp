@@ -47,11 +47,16 @@ void FrameCommands::connect()
     QObject::connect(menus.Exit1, &QAction::triggered, &frame_, command([this] { Exit1Click(); }));
 }
 
-// The search page's hits fill the thumbnail grid once the search is built in.
 void FrameCommands::BtTableClick()
 {
-    if (recordPageShown() && recordPage_)
-        recordPage_->ViewCurrentRecord();
+    if (!frame_.IsPageShown(core::MainPage::Photo))
+        return;
+    if (recordPageShown()) {
+        if (recordPage_)
+            recordPage_->ViewCurrentRecord();
+    } else if (FillMultiView) {
+        FillMultiView();
+    }
 }
 
 void FrameCommands::BtSetteiClick()

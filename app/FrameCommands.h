@@ -3,6 +3,8 @@
 // has selected, in the one view window (single) or in a new one (multi); the settings window
 // on the page of the current target; the about box; leaving the program.
 
+#include <functional>
+
 class TFormMain;
 class TFormVersion;
 
@@ -34,7 +36,10 @@ public:
     void BtSingleClick();
     void BtMultiClick();
     void ShowSelectedPicture();
+    // On the record page its record's picture; on the other database pages the search hits
+    // go into the thumbnail grid through FillMultiView, unset while the search page is missing.
     void BtTableClick();
+    std::function<void()> FillMultiView;
     void BtSetteiClick();
     // The thumbnail grid's settings window, not modal.
     void B2Click();

@@ -23,12 +23,15 @@
 #include "database/pages/FormDBList.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/RecordPage.h"
+#include "database/pages/SearchPage.h"
+#include "platform/dataui/DBGrid.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
 #include "viewers/ViewWindows.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace {
@@ -112,7 +115,19 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
                                                               formMain_.get());
         formMain_->PhotoPages().setDatabaseList(formDBList_.get());
     });
-    // Here the two search windows are created.
+    // The search page with its two windows; it takes the frame's search grid over.
+    ui::guard(messages_, [this] {
+        if (!recordPage_ || !formMulti_)
+            return;
+        DatabaseTab &tab = *formMain_->Pages().TabPhoto;
+        searchPage_ = std::make_unique<database::SearchPage>(*dm_, session_.database(database::kPhotoAlias), photo_,
+                                                             *recordPage_, *formMulti_, messages_, formMain_->STB(),
+                                                             *tab.TabKensaku, *tab.DBGridQuery);
+        tab.DBGridQuery = searchPage_->DBGridQuery;
+        searchPage_->followSwitches(formMain_->PhotoPages());
+        if (folderFiles_)
+            searchPage_->setFileListStretch(folderFiles_->Page().CheckStretch);
+    });
 
     formVersion_ = std::make_unique<TFormVersion>();
 
@@ -120,6 +135,16 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
                                                      folderFiles_ ? &folderFiles_->Page() : nullptr, recordPage_.get(),
                                                      formSetteiMulti_.get(),
                                                      *formSetting_, *formVersion_, messages_);
+    if (searchPage_) {
+        frameCommands_->FillMultiView = [this] {
+            searchPage_->FillMultiView();
+            formMulti_->ShowGrid();
+        };
+        QObject::connect(searchPage_->N4, &QAction::triggered, formMain_.get(),
+                         ui::guarded(messages_, [this] { frameCommands_->BtSingleClick(); }));
+        QObject::connect(searchPage_->N5, &QAction::triggered, formMain_.get(),
+                         ui::guarded(messages_, [this] { frameCommands_->BtMultiClick(); }));
+    }
     frameCommands_->connect();
     if (listPages_)
         listPages_->OnShowPicture = [this] { frameCommands_->BtSingleClick(); };

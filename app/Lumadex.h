@@ -25,6 +25,7 @@ class TFormSetting;
 }
 namespace database {
 class RecordPage;
+class SearchPage;
 class TDM;
 class TFormDBList;
 struct PhotoSources;
@@ -68,6 +69,7 @@ public:
     TFormVersion &FormVersion() const { return *formVersion_; }
     database::RecordPage &RecordPage() const { return *recordPage_; }
     viewers::TFormMulti &FormMulti() const { return *formMulti_; }
+    database::SearchPage &SearchPage() const { return *searchPage_; }
     viewers::TFormSetteiMulti &FormSetteiMulti() const { return *formSetteiMulti_; }
     FrameCommands &Commands() const { return *frameCommands_; }
     PhotoRegistration &Registration() const { return *registration_; }
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<viewers::TFormMulti> formMulti_;
     std::unique_ptr<viewers::TFormSetteiMulti> formSetteiMulti_;
     std::unique_ptr<database::TFormDBList> formDBList_;
+    // Works on the record page, the grid window and the data module, so it goes before them.
+    std::unique_ptr<database::SearchPage> searchPage_;
     std::unique_ptr<TFormVersion> formVersion_;
     std::unique_ptr<FrameCommands> frameCommands_;
 };

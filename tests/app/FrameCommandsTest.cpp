@@ -4,8 +4,10 @@
 
 #include "app/DatabaseTab.h"
 #include "app/FrameCommands.h"
+#include "app/ImageToolButton.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
+#include "app/MainToolBar.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/FolderScan.h"
@@ -13,6 +15,7 @@
 #include "collect/settings/LmSettin.h"
 #include "database/model/DataMod.h"
 #include "database/pages/RecordPage.h"
+#include "database/pages/SearchPage.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
 #include "viewers/LmView.h"
@@ -22,9 +25,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QToolButton>
 
 class FrameCommandsTest : public StartupFixture {
 protected:
@@ -130,10 +135,18 @@ TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture
     EXPECT_EQ(program->ViewWindows().FormView().windowTitle(), "f.jpg (30 x 20)");
     EXPECT_TRUE(answerer.asked().isEmpty());
 
-    // Another database page has no picture of its own yet.
+    // Another database page lays the search hits into the thumbnail grid instead; before any
+    // search there is no result to lay, which is reported, and no window opens.
     tab.PagePhoto->setCurrentWidget(tab.TabShinkiDB);
-    program->Commands().BtTableClick();
+    program->FormMain().Tools().BtTable->click();
     EXPECT_EQ(shown("cat title (30 x 20)"), 2);
+    EXPECT_EQ(answerer.asked().size(), 1);
+    EXPECT_FALSE(program->FormMulti().isVisible());
+
+    program->SearchPage().RunSearch();
+    program->FormMain().Tools().BtTable->click();
+    EXPECT_TRUE(program->FormMulti().isVisible());
+    EXPECT_EQ(program->FormMulti().ArLabel(0)->text(), "title f.jpg");
 }
 
 // "テーブル表示(&B)" opens the grid's settings window; its "再表示(&R)" lays the grid out and shows it.

@@ -1,0 +1,346 @@
+// The search page on the shipped sample database (分類, タイトル, ファイル名, 説明), searched
+// from its own controls, with pictures made by the test.
+
+#include "database/model/PhotoDatabase.h"
+#include "database/pages/PhotoSources.h"
+#include "database/pages/RecordPage.h"
+#include "database/pages/SearchPage.h"
+#include "database/pages/SearchWindows.h"
+#include "kit/StdArr.h"
+#include "platform/dataui/DBGrid.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/StatusBar.h"
+#include "tests/database/model/PhotoFixture.h"
+#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/RecordingLog.h"
+#include "viewers/LmMulti.h"
+#include "viewers/PictureControl.h"
+#include "viewers/ViewWindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace database;
+
+namespace {
+
+const QString kSample = QStringLiteral("Sample");
+const QString kGroup = QStringLiteral("分類");
+const QString kTitle = QStringLiteral("タイトル");
+const QString kPath = QStringLiteral("ファイル名");
+
+QByteArray jpegOf(QColor colour)
+{
+    QImage image(QSize(64, 48), QImage::Format_RGB32);
+    image.fill(colour);
+    return picture_test::Encode(image, "JPEG");
+}
+
+bool near(QRgb seen, QColor wanted)
+{
+    return std::abs(qRed(seen) - wanted.red()) < 16 && std::abs(qGreen(seen) - wanted.green()) < 16 &&
+           std::abs(qBlue(seen) - wanted.blue()) < 16;
+}
+
+// The frame's search page: a grid with its stored widths, which the page takes over.
+struct SearchTab {
+    QWidget TabKensaku;
+    QTableView *placeholder = new QTableView(&TabKensaku);
+    SearchTab()
+    {
+        placeholder->setModel(new QStandardItemModel(0, 6, placeholder));
+        for (int column = 0; column < 6; ++column)
+            placeholder->setColumnWidth(column, 40 + column);
+        (new QVBoxLayout(&TabKensaku))->addWidget(placeholder);
+    }
+};
+
+class SearchPageTest : public PhotoTest {
+protected:
+    SearchPageTest()
+    {
+        attach(kSample);
+        photo.setOpened(kSample, false);
+        photo.BindUserFields(dm.TaPhoto);
+        page.BindUserFields();
+        search.BindUserFields(true);
+        search.setFileListStretch(&fileListStretch);
+    }
+
+    void addHit(int serial, const QString &group, const QString &title, const QByteArray &jpeg = {},
+                QString path = {})
+    {
+        if (path.isEmpty())
+            path = QStringLiteral("p%1.jpg").arg(serial);
+        dm.TaPhoto.Insert();
+        dm.TaPhoto.FieldByName(kSerialField).setAsInteger(serial);
+        dm.TaPhoto.FieldByName(kPictureTypeField).setAsString(QStringLiteral("JPEG"));
+        dm.TaPhoto.FieldByName(kGroup).setAsString(group);
+        dm.TaPhoto.FieldByName(kTitle).setAsString(title);
+        dm.TaPhoto.FieldByName(kPath).setAsString(path);
+        dm.TaPhoto.Post();
+        if (jpeg.isEmpty())
+            return;
+        dm.TaGazou.Insert();
+        dm.TaGazouIntegerField().setAsInteger(serial);
+        dm.TaGazouBlobField().setAsBytes(jpeg);
+        dm.TaGazou.Post();
+    }
+    void addFruit()
+    {
+        addHit(1, "fruit", "red apple");
+        addHit(2, "thing", "red car");
+        addHit(3, "fruit", "green pear");
+        addHit(4, "thing", "apple box");
+    }
+
+    // Chooses field k of the chooser for a slot through its button, and types the keyword.
+    void setSlot(int slot, int k, const QString &keyword)
+    {
+        modals.queue([k](QDialog &shown) {
+            auto &chooser = dynamic_cast<TFormPopJouken &>(shown);
+            chooser.ListBox->setCurrentRow(k);
+            QTest::keyClick(chooser.ListBox, Qt::Key_Return);
+        });
+        search.ArButtonKensaku->GetCntrl(slot)->click();
+        ASSERT_TRUE(modals.allAnswered());
+        search.ArEditKeyword->GetCntrl(slot)->setText(keyword);
+    }
+    // Clicks a control that starts a search: the popup is up until the search has run.
+    void runFrom(QAbstractButton *control)
+    {
+        control->click();
+        EXPECT_TRUE(search.FormPopKensaku->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !search.TimerKensaku.isActive(); }, 2000));
+        EXPECT_FALSE(search.FormPopKensaku->isVisible());
+    }
+    QList<int> gridSerials()
+    {
+        search.DqPhoto.Sync();
+        QList<int> serials;
+        const QAbstractItemModel &model = *search.DBGridQuery->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            serials << model.index(row, 0).data().toInt();
+        return serials;
+    }
+    void selectHit(int row)
+    {
+        search.DBGridQuery->setCurrentIndex(search.DBGridQuery->model()->index(row, 0));
+        search.DqPhoto.Sync();
+    }
+    QString status() const { return STB.panel(0).text(); }
+
+    PhotoDatabase photo;
+    PhotoSources sources{dm, session.database(kPhotoAlias)};
+    ui::StatusBar STB{{200, 200}};
+    support::RecordingLog log;
+    viewers::ViewWindows viewWindows{log};
+    QLineEdit EditDBName{kSample};
+    QWidget TabGazou;
+    RecordPage page{dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou};
+    viewers::TFormMulti FormMulti{log, messages};
+    QCheckBox fileListStretch;
+    SearchTab tab;
+    SearchPage search{dm, session.database(kPhotoAlias), photo, page, FormMulti, messages, STB,
+                      tab.TabKensaku, *tab.placeholder};
+    support::ModalDriver modals;
+};
+
+TEST_F(SearchPageTest, SlotsCombineByTheChosenJunctionInTheChosenOrder)
+{
+    addFruit();
+    EXPECT_EQ(search.DBGridQuery->columnWidth(0), 40) << "the stored widths carry over";
+    EXPECT_EQ(search.DBGridQuery->columnWidth(5), 45);
+
+    setSlot(0, 1, "apple");
+    EXPECT_EQ(search.ArButtonKensaku->GetCntrl(0)->text(), kTitle);
+    EXPECT_EQ(search.ArButtonKensaku->GetCntrl(0)->palette().color(QPalette::ButtonText), QColor(Qt::blue));
+    EXPECT_EQ(search.FormPopJouken->ListBox->count(), 4);
+    // A cancelled chooser leaves its slot without a field.
+    modals.queue([](QDialog &shown) { dynamic_cast<TFormPopJouken &>(shown).Button1->click(); });
+    search.ArButtonKensaku->GetCntrl(3)->click();
+    EXPECT_EQ(search.ArButtonKensaku->GetCntrl(3)->text(), "（項目）");
+    EXPECT_EQ(search.SlotField(3), "");
+    search.ArEditKeyword->GetCntrl(3)->setText("car");
+    // Slot 1 has a keyword but no field, slot 2 a field and a keyword.
+    search.ArEditKeyword->GetCntrl(1)->setText("car");
+    setSlot(2, 0, "fruit");
+
+    const auto expectHits = [this](const QList<int> &serials) {
+        EXPECT_EQ(gridSerials(), serials);
+        EXPECT_EQ(search.HitCount(), serials.size());
+        EXPECT_EQ(search.LabelCt->text(), QString::number(serials.size()));
+        EXPECT_EQ(status(), "検索終了");
+    };
+    runFrom(search.Button10);
+    expectHits({1});
+    search.RadioJouken->findChildren<QRadioButton *>().at(1)->click();
+    EXPECT_FALSE(search.TimerKensaku.isActive()) << "the junction alone starts nothing";
+    runFrom(search.Button10);
+    expectHits({1, 3, 4});
+    runFrom(search.CheckShoujun);
+    expectHits({4, 3, 1});
+
+    search.RadioJouken->findChildren<QRadioButton *>().at(0)->click();
+    search.ArEditKeyword->GetCntrl(0)->setText("plum");
+    runFrom(search.Button10);
+    EXPECT_EQ(gridSerials(), QList<int>());
+    EXPECT_EQ(search.LabelCt->text(), "0");
+    EXPECT_EQ(status(), "検索該当なし");
+
+    search.Button9->click();
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(search.ArButtonKensaku->GetCntrl(slot)->text(), "（項目）");
+        EXPECT_EQ(search.ArEditKeyword->GetCntrl(slot)->text(), "");
+        EXPECT_EQ(search.SlotField(slot), "");
+    }
+    EXPECT_EQ(search.ArButtonKensaku->GetCntrl(0)->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    EXPECT_EQ(search.LabelCt->text(), "");
+    EXPECT_EQ(search.DBGridQuery->model()->rowCount(), 0);
+
+    // No slot used: every record, in the order chosen.
+    search.CheckShoujun->setChecked(true);
+    QRadioButton *byTitle = search.RadioHyouji2->findChildren<QRadioButton *>().at(2);
+    EXPECT_EQ(byTitle->text(), kTitle);
+    runFrom(byTitle);
+    EXPECT_EQ(gridSerials(), (QList<int>{4, 3, 1, 2}));
+}
+
+TEST_F(SearchPageTest, RefusedSearchClosesThePopupAndLeavesNoResult)
+{
+    addFruit();
+    runFrom(search.Button10);
+    ASSERT_EQ(search.HitCount(), 4);
+
+    photo.setOpened(QStringLiteral("Gone"), false);
+    runFrom(search.Button10);
+    ASSERT_EQ(answerer.asked().size(), 1);
+    EXPECT_EQ(search.HitCount(), 0);
+    EXPECT_EQ(search.LabelCt->text(), "");
+    EXPECT_FALSE(dm.QuPhoto.Active());
+    EXPECT_EQ(search.DBGridQuery->model()->rowCount(), 0);
+}
+
+TEST_F(SearchPageTest, ClickedHitShowsItsPictureAndMovesTheRecordTable)
+{
+    addHit(1, "a", "one", jpegOf(Qt::red));
+    addHit(2, "a", "two", jpegOf(Qt::blue));
+    addHit(3, "a", "no picture row");
+    runFrom(search.Button10);
+    page.CheckStretch2->setChecked(true);
+    page.CheckHiritsu2->setChecked(true);
+
+    selectHit(1);
+    search.ShowSearchHitPicture();
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue));
+    EXPECT_EQ(search.PanelKensaku->size(), QSize(195, 146)); // 64 x 48 in proportion
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
+
+    selectHit(2);
+    search.ShowSearchHitPicture();
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue)) << "a missing row changes nothing";
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
+
+    // A right click shows its row's hit before the menu opens.
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse,
+                                 search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(0, 0)).center());
+    QApplication::sendEvent(search.DBGridQuery->viewport(), &rightClick);
+    search.PopQuery->close();
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::red));
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 1);
+}
+
+TEST_F(SearchPageTest, IndexModeHitLoadsItsPathOrSaysItIsNotFound)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("green.jpg"));
+    picture_test::WriteFile(file, jpegOf(Qt::green));
+    addHit(1, "a", "file", {}, file);
+    addHit(2, "a", "web", {}, QStringLiteral("http://127.0.0.1/x.jpg"));
+    photo.setOpened(kSample, true);
+    runFrom(search.Button10);
+
+    selectHit(0);
+    search.ShowSearchHitPicture();
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::green));
+    EXPECT_TRUE(answerer.asked().isEmpty());
+
+    selectHit(1);
+    search.ShowSearchHitPicture();
+    EXPECT_EQ(answerer.texts(), QStringList{"画像が見つかりません"});
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::green));
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 1);
+}
+
+TEST_F(SearchPageTest, FillMultiViewLaysHitsIntoCellsFromTheirPictureRows)
+{
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i)
+        addHit(i + 1, "g", QStringLiteral("t%1").arg(i + 1), jpegOf(colours[i]));
+    addHit(4, "g", "no picture row");
+    addHit(5, "g", "after the gap", jpegOf(Qt::yellow));
+    QImage earlier(QSize(8, 8), QImage::Format_RGB32);
+    earlier.fill(Qt::white);
+    for (int cell = 3; cell < 5; ++cell) {
+        FormMulti.SetCellPicture(cell, earlier, false);
+        FormMulti.SetCellTitle(cell, "earlier");
+    }
+    photo.setRecordPageReady(true);
+    runFrom(search.Button10);
+
+    search.FillMultiView();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(near(FormMulti.ArImage(i)->picture().pixel(2, 2), colours[i]));
+        EXPECT_EQ(FormMulti.ArLabel(i)->text(), QStringLiteral("t%1 p%1.jpg").arg(i + 1));
+    }
+    // The hit without a picture row ends the filling: the cells after it keep what they had.
+    for (int cell = 3; cell < 5; ++cell) {
+        EXPECT_TRUE(near(FormMulti.ArImage(cell)->picture().pixel(2, 2), Qt::white));
+        EXPECT_EQ(FormMulti.ArLabel(cell)->text(), "earlier");
+    }
+    EXPECT_TRUE(photo.RecordPageReady());
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 4);
+}
+
+TEST_F(SearchPageTest, FillMultiViewTakesAtMostSixtyHits)
+{
+    const QByteArray jpeg = jpegOf(Qt::gray);
+    for (int serial = 1; serial <= 61; ++serial)
+        addHit(serial, "g", QStringLiteral("t%1").arg(serial), jpeg);
+    runFrom(search.Button10);
+
+    search.FillMultiView();
+    EXPECT_EQ(FormMulti.ArLabel(59)->text(), "t60 p60.jpg");
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 60);
+    EXPECT_EQ(dm.QuPhoto.FieldByName(kSerialField).AsInteger(), 61) << "the result stands after the last hit laid";
+}
+
+TEST_F(SearchPageTest, DeletedHitStaysListedUntilTheNextSearch)
+{
+    addHit(1, "a", "one", jpegOf(Qt::red));
+    addHit(2, "a", "two", jpegOf(Qt::blue));
+    runFrom(search.Button10);
+    selectHit(0);
+
+    search.Delete3->trigger();
+    EXPECT_EQ(status(), "削除完了");
+    EXPECT_FALSE(dm.LocatePhoto(1));
+    EXPECT_FALSE(page.LocatePicture(1));
+    EXPECT_EQ(gridSerials(), (QList<int>{1, 2}));
+    runFrom(search.Button10);
+    EXPECT_EQ(gridSerials(), QList<int>{2});
+}
+
+} // namespace
