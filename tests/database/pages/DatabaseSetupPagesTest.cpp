@@ -188,4 +188,28 @@ TEST_F(SetupPagesTest, ThePasswordGroupSetsThePasswordOfTheNamedDatabase)
     EXPECT_TRUE(pages.ButtonSettei->isHidden());
 }
 
+TEST_F(SetupPagesTest, UpdatingAnItemListPostsItsRowCancelsATakenNumberAndNeverRenamesTheTable)
+{
+    chooseUserLayout();
+    const QStringList standard = items();
+    dm.TaItem.Insert();
+    dm.TaItem.FieldByName(kItemNoField).setAsInteger(1);
+    dm.TaItem.FieldByName(kItemNameField).setAsString("重複");
+    setup.ButtonKoushin->click();
+    EXPECT_EQ(stb(), "項目設定完了...  「ＤＢ新規」でＤＢが作成できます");
+    EXPECT_EQ(dm.TaItem.State(), db::DatasetState::Browse);
+    EXPECT_EQ(items(), standard);
+    EXPECT_TRUE(answerer.asked().isEmpty());
+
+    makeDatabase("Three", 3);
+    ASSERT_TRUE(pages.SwitchDatabase("Three"));
+    ASSERT_TRUE(dm.TaItem.FindKey({1}));
+    dm.TaItem.Edit();
+    dm.TaItem.FieldByName(kItemNameField).setAsString("改名");
+    setup.Button16->click();
+    EXPECT_EQ(items().first(), "1 改名 A 8");
+    EXPECT_EQ(slot(8), "F1");
+    EXPECT_EQ(dm.TaPhoto.fieldDef(kFixedFieldCount).name, "F1");
+}
+
 } // namespace
