@@ -30,11 +30,15 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
     return made;
 }
 
+// An item list takes nearly all the height its page has to spare, leaving the closing stretch
+// little.
+constexpr int kItemListStretch = 20;
+
 // Below what the page holds already, above its closing stretch.
-void addToPage(QWidget &page, QWidget *widget)
+void addToPage(QWidget &page, QWidget *widget, int stretch = 0)
 {
     auto &layout = *qobject_cast<QBoxLayout *>(page.layout());
-    layout.insertWidget(layout.count() - 1, widget);
+    layout.insertWidget(layout.count() - 1, widget, stretch);
 }
 
 QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
@@ -109,7 +113,7 @@ void DatabaseSetupPages::buildNewDatabasePage()
     listLayout->addWidget(DBGridShinki, 1);
     listLayout->addLayout(row({ButtonKoushin, ButtonCancelKoumoku, ButtonDelete, ButtonTsuika}));
     GroupKoumoku->hide();
-    addToPage(page, GroupKoumoku);
+    addToPage(page, GroupKoumoku, kItemListStretch);
 
     auto *buttons = new QWidget;
     ButtonNew = button(QStringLiteral("ButtonNew"), QStringLiteral("DB新規(&N)"), buttons);
@@ -141,6 +145,7 @@ void DatabaseSetupPages::buildSettingsPage()
     QHBoxLayout *modeRow = row({pages_.RadioHokanDisp, MsgBitBtn4});
     modeRow->setAlignment(MsgBitBtn4, Qt::AlignTop);
     page.insertLayout(modeAt, modeRow);
+    page.setStretchFactor(&list, kItemListStretch);
 }
 
 void DatabaseSetupPages::connectHandlers()
