@@ -6,6 +6,7 @@
 #include "app/MainToolBar.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
+#include "collect/register/CrawledPictureStore.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
 #include "platform/ui/Guard.h"
@@ -29,4 +30,15 @@ void connectFiles(TFormMain &window, collect::FolderFiles &files, collect::TForm
     crawler.Run().RunFolderScan = [&files] { files.Scan().RunFolderScan(); };
     QObject::connect(files.Page().ButtonDBListDelete, &QPushButton::clicked, &window,
                      ui::guarded(messages, [&crawler] { crawler.Lists().ButtonDBListDeleteClick(); }));
+}
+
+void connectStoredPictures(collect::StoreHooks &hooks, collect::FolderFiles &files, collect::Crawler &crawler)
+{
+    hooks.listFile = [&files](const QString &path) {
+        files.Scan().FScanBase.clear();
+        return files.Scan().AddFileToList(path);
+    };
+    hooks.showCounts = [&crawler] { crawler.Parser().ShowCounts(); };
+    hooks.autoDisplay = [&files] { return files.Page().CheckAutoDisp->isChecked(); };
+    hooks.showListFile = [&files] { files.Page().ShowListFile(); };
 }

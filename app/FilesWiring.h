@@ -8,6 +8,7 @@ class TFormMain;
 namespace collect {
 class Crawler;
 class FolderFiles;
+struct StoreHooks;
 class TFormSelectDir;
 class TFormSetting;
 } // namespace collect
@@ -17,3 +18,7 @@ class MessageService;
 
 void connectFiles(TFormMain &window, collect::FolderFiles &files, collect::TFormSelectDir &FormSelectDir,
                   collect::TFormSetting &FormSetting, collect::Crawler &crawler, ui::MessageService &messages);
+
+// A fetched picture kept as a file is listed by its full path; after storing, the counts and,
+// with 自動表示, the file list's current entry are shown.
+void connectStoredPictures(collect::StoreHooks &hooks, collect::FolderFiles &files, collect::Crawler &crawler);

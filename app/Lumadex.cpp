@@ -8,6 +8,7 @@
 #include "app/LmMainDB.h"
 #include "app/LmVersio.h"
 #include "app/MainPages.h"
+#include "app/PhotoRegistration.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
 #include "collect/lists/DataMd3.h"
@@ -75,10 +76,13 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     });
     formSetting_ = std::make_unique<collect::TFormSetting>(messages_, *formMain_,
                                                            formMain_->Pages().TabHTTP->controls());
+    registration_ = std::make_unique<PhotoRegistration>(*formMain_, messages_, *dm_, photo_, *dm3_, *listWriters_,
+                                                        *formSetting_);
+    registration_->setRecordPage(recordPage_.get());
     // Pictures saved only into a database are downloaded into the user's data folder.
     crawler_ = std::make_unique<collect::Crawler>(*formMain_, formMain_->Pages().TabHTTP->controls(), messages_,
                                                   *dm3_, *listWriters_, runState_, *formSetting_,
-                                                  session_.dataDir(), collect::CrawlPace{}, &pictureStore_);
+                                                  session_.dataDir(), collect::CrawlPace{}, &registration_->Store());
     formSetting_->OnChooseDatabase = [this] { formMain_->PhotoPages().ButtonDBNameClick(); };
     connectCrawler(*formMain_, *crawler_, messages_);
     // The file-list page is the main window's; it is filled once the view windows and the
@@ -88,6 +92,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
             *formMain_, *formMain_, messages_, *dm3_, session_.database(QStringLiteral("Photo")), runState_, *formSetting_,
             *formSelectDir_, *viewWindows_);
         connectFiles(*formMain_, *folderFiles_, *formSelectDir_, *formSetting_, *crawler_, messages_);
+        connectStoredPictures(registration_->Store().hooks, *folderFiles_, *crawler_);
     });
 
     // Here the picture browser is created.

@@ -2,7 +2,6 @@
 // The program's start-up: the data modules and the long-lived windows, each created once in
 // an order their creation handlers depend on, owned here and handed on by reference.
 
-#include "app/PhotoPictureStore.h"
 #include "collect/lists/RunState.h"
 #include "database/model/PhotoDatabase.h"
 #include "platform/db/Session.h"
@@ -11,6 +10,7 @@
 #include <memory>
 
 class FrameCommands;
+class PhotoRegistration;
 class TFormMain;
 class TFormVersion;
 
@@ -70,6 +70,7 @@ public:
     viewers::TFormMulti &FormMulti() const { return *formMulti_; }
     viewers::TFormSetteiMulti &FormSetteiMulti() const { return *formSetteiMulti_; }
     FrameCommands &Commands() const { return *frameCommands_; }
+    PhotoRegistration &Registration() const { return *registration_; }
 
 private:
     ui::MessageService &messages_;
@@ -78,7 +79,6 @@ private:
     std::unique_ptr<database::TDM> dm_;
     // The open photo database: the database pages, the collection and the commands read it.
     database::PhotoDatabase photo_;
-    PhotoPictureStore pictureStore_{photo_};
     // The run state of the collection: the crawler, the folder scan and the list pages share it.
     collect::RunState runState_;
     std::unique_ptr<TFormMain> formMain_;
@@ -92,6 +92,8 @@ private:
     // Owns the item list's source, which its grids on the main window read until it goes.
     std::unique_ptr<database::DatabaseSetupPages> setupPages_;
     std::unique_ptr<collect::TFormSetting> formSetting_;
+    // The crawler stores its pictures through it; the list pages' register commands call it.
+    std::unique_ptr<PhotoRegistration> registration_;
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
     // The settings window refers to the grid, so it goes first.

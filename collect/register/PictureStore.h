@@ -8,8 +8,7 @@
 
 namespace collect {
 
-// Where the crawler hands the pictures it fetched when they are to be saved into the photo
-// database.
+// Where the crawler hands each picture it fetched, to be kept as a listed file or as a record.
 class PictureStore {
 public:
     virtual ~PictureStore() = default;

@@ -11,15 +11,19 @@
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
 #include "core/LinkMode.h"
+#include "database/model/DataMod.h"
+#include "database/pages/DatabasePages.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
+#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,6 +94,44 @@ TEST_F(CrawlProgramTest, TheExploreCommandsCrawlAtTheRealPaceAndTheListCommandsR
     EXPECT_TRUE(rows(program->DM3().TaLinkImg2, "URL").isEmpty());
     EXPECT_TRUE(rows(program->DM3().TaHost, "Host").isEmpty());
     EXPECT_EQ(program->RunState().FPictureLinkCount, 0);
+}
+
+TEST_F(CrawlProgramTest, AFetchedPictureIsListedAsAFileOrRegisteredInTheOpenDatabase)
+{
+    const QByteArray jpeg = picture_test::Encode(picture_test::Quadrants({40, 30}), "JPG");
+    HttpTestServer server;
+    server.route("/index.html", HttpResponse::page("<img src=a.jpg>"));
+    server.route("/a.jpg", HttpResponse::page(jpeg, "image/jpeg"));
+    const QString address = collect::AddressText(server.baseUrl() + "/a.jpg");
+    collect::TFormSetting &settings = program->FormSetting();
+    settings.CheckSize()->setChecked(false);
+    const auto crawl = [&] {
+        window().ComboURL().setCurrentText(collect::AddressText(server.baseUrl() + "/index.html"));
+        window().Menus().G1->trigger();
+        return support::waitFor([&] { return idle(); }, 15000);
+    };
+
+    ASSERT_TRUE(crawl());
+    EXPECT_EQ(rows(program->DM3().TaList2, "フルパス名"), QStringList{pictures.file("0001.jpg")});
+
+    ASSERT_TRUE(window().PhotoPages().SwitchDatabase("Sample"));
+    program->Photo().setDatabaseChosen(true);
+    settings.CheckDBSave()->setChecked(true);
+    settings.CheckFileSave()->setChecked(false);
+    window().Pages().CheckSakujo->setChecked(false);
+    window().Menus().MenuAllClear->trigger();
+    ASSERT_TRUE(crawl());
+    db::Table &records = program->DM().TaPhoto;
+    records.Refresh();
+    ASSERT_EQ(records.RecordCount(), 1);
+    records.First();
+    EXPECT_EQ(records.FieldByName("ファイル名").AsString(), address);
+    EXPECT_TRUE(address.contains(records.FieldByName("タイトル").AsString()));
+    EXPECT_EQ(records.FieldByName("画像種別").AsString(), "JPEG");
+    ASSERT_TRUE(program->DM().TaGazou.FindKey({records.FieldByName("連番").AsInteger()}));
+    EXPECT_EQ(program->DM().TaGazouBlobField().AsBytes(), jpeg);
+    // The first run's file stays; the registered one was not kept.
+    EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files), QStringList{"0001.jpg"});
 }
 
 TEST_F(CrawlProgramTest, EveryButtonAndMenuItemReachesItsCommand)

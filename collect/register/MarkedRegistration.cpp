@@ -1,0 +1,113 @@
+#include "collect/register/MarkedRegistration.h"
+
+#include "collect/lists/CrawlTables.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/lists/FileListTable.h"
+#include "collect/lists/ListText.h"
+#include "core/LinkMode.h"
+#include "core/LocalFiles.h"
+#include "database/model/PhotoDatabase.h"
+#include "database/model/PictureRegistrar.h"
+
+#include <functional>
+
+namespace collect {
+namespace {
+
+// Hands each row marked exactly "〆" to `handle`, which answers whether it deleted the row, so
+// that the row after it, now current, is examined next. Returns the number of marked rows.
+int forEachMarked(db::Table &table, const std::function<bool()> &handle)
+{
+    table.Open();
+    int marked = 0;
+    table.First();
+    while (!table.Eof()) {
+        if (table.FieldByName(core::kMarkField).AsString() == core::kMark) {
+            ++marked;
+            if (handle())
+                continue;
+        }
+        table.Next();
+    }
+    return marked;
+}
+
+} // namespace
+
+MarkedRegistration::MarkedRegistration(TDM3 &dm3, database::PictureRegistrar &registrar,
+                                       const database::PhotoDatabase &photo, RegistrationFrame &frame)
+    : dm3_(dm3), registrar_(registrar), photo_(photo), frame_(frame)
+{
+}
+
+void MarkedRegistration::RegisterMarkedFiles(bool deleteRegistered)
+{
+    if (!databaseChosen())
+        return;
+    db::Table &table = dm3_.TaList2;
+    int added = 0;
+    const int marked = forEachMarked(table, [&] {
+        if (!RegisterListFile({}, table.FieldByName(kFullPathField).AsString(),
+                              table.FieldByName(kCreatedField).AsDateTime(), table.FieldByName(kSizeField).AsLargeInt(),
+                              deleteRegistered))
+            return false;
+        ++added;
+        return deleteRegistered;
+    });
+    finish(marked, added);
+}
+
+bool MarkedRegistration::RegisterListFile(const QString &title, const QString &path, const QDateTime &date,
+                                          qint64 size, bool deleteRegistered)
+{
+    if (!registrar_.RegisterPicture(title, {}, path, size, date))
+        return false;
+    if (deleteRegistered) {
+        dm3_.TaList2.Delete();
+        if (!photo_.IndexMode())
+            core::RemoveFile(path);
+    }
+    return true;
+}
+
+void MarkedRegistration::RegisterMarkedAddresses(bool deleteRows)
+{
+    if (!databaseChosen())
+        return;
+    if (!photo_.IndexMode()) {
+        frame_.ShowMessage(QStringLiteral("登録できるのは、索引方式のデータベースのみです"));
+        return;
+    }
+    db::Table &table = dm3_.TaLinkImg2;
+    int added = 0;
+    const int marked = forEachMarked(table, [&] {
+        const QString address = AddressDisplay(table.FieldByName(kUrlField).AsString().toLatin1());
+        if (!registrar_.RegisterUrlRecord(address, table.FieldByName(kDateField).AsDateTime()))
+            return false;
+        ++added;
+        if (deleteRows)
+            table.Delete();
+        return deleteRows;
+    });
+    finish(marked, added);
+}
+
+bool MarkedRegistration::databaseChosen()
+{
+    if (photo_.DatabaseChosen())
+        return true;
+    frame_.ShowMessage(QStringLiteral("DB名称を選択してください"));
+    return false;
+}
+
+void MarkedRegistration::finish(int marked, int added)
+{
+    if (marked == 0) {
+        frame_.ShowMessage(QStringLiteral("リストに印をつけて下さい"));
+        return;
+    }
+    frame_.BatchRegistered();
+    frame_.ShowStatus(QStringLiteral("登録完了 %1件").arg(added));
+}
+
+} // namespace collect

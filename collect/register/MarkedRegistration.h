@@ -1,0 +1,63 @@
+#pragma once
+// The registration commands on marked rows: the marked files of the file list (import or index
+// mode) and the marked picture addresses (index mode only) become records of the open
+// database. Each batch runs to its end in the caller; an engine or file error ends it and goes
+// on to the caller, with the rows handled before it registered.
+
+#include <QDateTime>
+#include <QString>
+
+namespace database {
+class PhotoDatabase;
+class PictureRegistrar;
+}
+
+namespace collect {
+
+class TDM3;
+
+// Where the commands report.
+class RegistrationFrame {
+public:
+    virtual ~RegistrationFrame() = default;
+    // A message box.
+    virtual void ShowMessage(const QString &text) = 0;
+    // Panel 0 of the main status bar.
+    virtual void ShowStatus(const QString &text) = 0;
+    // After a batch: the last new record's picture shown, the list grids refreshed.
+    virtual void BatchRegistered() = 0;
+
+protected:
+    RegistrationFrame() = default;
+    RegistrationFrame(const RegistrationFrame &) = default;
+    RegistrationFrame &operator=(const RegistrationFrame &) = default;
+};
+
+class MarkedRegistration final {
+public:
+    // Everything given must outlive the commands.
+    MarkedRegistration(TDM3 &dm3, database::PictureRegistrar &registrar, const database::PhotoDatabase &photo,
+                       RegistrationFrame &frame);
+
+    // The file list's 登録(&I). With `deleteRegistered` (登録時にファイル削除) a registered
+    // entry's row goes, and in import mode its file too; in index mode the file is the record's
+    // picture and stays.
+    void RegisterMarkedFiles(bool deleteRegistered);
+    // The picture list's 登録(&I). With `deleteRows` (登録時にリスト削除) each registered
+    // address's row goes; rows that stay keep their mark.
+    void RegisterMarkedAddresses(bool deleteRows);
+
+private:
+    // Registers the current row of TaList2; true when a record was added.
+    bool RegisterListFile(const QString &title, const QString &path, const QDateTime &date, qint64 size,
+                          bool deleteRegistered);
+    bool databaseChosen();
+    void finish(int marked, int added);
+
+    TDM3 &dm3_;
+    database::PictureRegistrar &registrar_;
+    const database::PhotoDatabase &photo_;
+    RegistrationFrame &frame_;
+};
+
+} // namespace collect

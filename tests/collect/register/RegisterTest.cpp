@@ -1,0 +1,313 @@
+// The registration roads on a real data file: the crawler's picture store with its checks, and
+// the commands on marked file-list and picture-list rows, in import and index mode.
+
+#include "collect/lists/CrawlTables.h"
+#include "collect/lists/FileListTable.h"
+#include "collect/lists/PendingRow.h"
+#include "collect/register/CrawledPictureStore.h"
+#include "collect/register/MarkedRegistration.h"
+#include "database/model/DataMod.h"
+#include "database/model/PhotoDatabase.h"
+#include "database/model/PictureRegistrar.h"
+#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/ListsFixture.h"
+#include "tests/support/TestOptions.h"
+
+#include <QFile>
+
+using namespace collect;
+using database::PhotoDatabase;
+
+namespace {
+
+class RecordedFrame final : public RegistrationFrame {
+public:
+    void ShowMessage(const QString &text) override { messages << text; }
+    void ShowStatus(const QString &text) override { status = text; }
+    void BatchRegistered() override { ++batches; }
+
+    QStringList messages;
+    QString status;
+    int batches = 0;
+};
+
+class RegisterTest : public ListsTest {
+protected:
+    void SetUp() override
+    {
+        ListsTest::SetUp();
+        dm.RetargetTables("Sample");
+        dm.TaPhoto.Open();
+        dm.TaGazou.Open();
+        openSample(false);
+        options.pictureFolder = pictures.path();
+        options.saveToFiles = false;
+        options.saveToDatabase = true;
+        store.hooks.listFile = [this](const QString &path) {
+            listed << path;
+            return true;
+        };
+        store.hooks.deleteListedAddress = [this] { return deleteAddressRows; };
+    }
+
+    void openSample(bool indexMode)
+    {
+        photo.setOpened("Sample", indexMode);
+        photo.BindUserFields(dm.TaPhoto);
+        photo.setDatabaseChosen(true);
+    }
+
+    QString writePicture(const QString &name, QSize size)
+    {
+        const QString path = pictures.file(name);
+        const QImage image = picture_test::Quadrants(size);
+        picture_test::WriteFile(path, name.endsWith(".gif") ? picture_test::EncodeGif(image)
+                                                            : picture_test::Encode(image, name.endsWith(".bmp") ? "BMP" : "JPG"));
+        return path;
+    }
+
+    QString writeBytes(const QString &name, qsizetype count)
+    {
+        const QString path = pictures.file(name);
+        picture_test::WriteFile(path, QByteArray(count, 'x'));
+        return path;
+    }
+
+    // Records in serial order as "serial|size|title|path|type".
+    QStringList records()
+    {
+        QStringList seen;
+        db::Table &t = dm.TaPhoto;
+        t.Refresh();
+        for (t.First(); !t.Eof(); t.Next())
+            seen << QStringList{t.FieldByName("連番").AsString(), t.FieldByName("サイズ").AsString(),
+                                t.FieldByName("タイトル").AsString(), t.FieldByName("ファイル名").AsString(),
+                                t.FieldByName("画像種別").AsString()}
+                        .join('|');
+        return seen;
+    }
+
+    QByteArray pictureRow(int serial)
+    {
+        dm.TaGazou.Refresh();
+        return dm.TaGazou.FindKey({serial}) ? dm.TaGazouBlobField().AsBytes() : QByteArray("none");
+    }
+
+    void listPicture(const QByteArray &url) { writers.WritePictureRecord("h.test", url, opInsert, core::mdStarted); }
+
+    void listFile(const QString &path, bool marked)
+    {
+        PendingRow row(dm3.TaList, PendingRow::Insert);
+        row[kFullPathField].setAsString(path);
+        row[kSizeField].setValue(QFile(path).size());
+        row[kCreatedField].setAsDateTime(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+        row[core::kMarkField].setAsString(marked ? core::kMark : QString());
+        row.Post();
+    }
+
+    support::ScratchDir pictures;
+    database::TDM dm{start.session, [](const QString &text) { ADD_FAILURE() << text.toStdString(); }};
+    PhotoDatabase photo;
+    database::PictureRegistrar registrar{dm, photo, [this](const QString &text) { log.LogError(text); }};
+    support::TestOptions options;
+    CrawledPictureStore store{photo, registrar, options, dm3, writers, log};
+    RecordedFrame frame;
+    MarkedRegistration marked{dm3, registrar, photo, frame};
+    bool deleteAddressRows = false;
+    QStringList listed;
+};
+
+TEST_F(RegisterTest, SizeAndRatioChecksRefuseOnlyBeyondTheirBounds)
+{
+    options.saveToDatabase = false;
+    struct Case {
+        const char *name;
+        qsizetype bytes; // a file of this many bytes, else a picture of `size`
+        QSize size;
+        bool sizeCheck;
+        const char *hiritsu; // null: the ratio check off
+        const char *refusal; // null: kept
+    };
+    const Case cases[] = {
+        {"a.gif", 4999, {}, true, nullptr, "File Size "},
+        {"b.gif", 5000, {}, true, nullptr, nullptr},
+        {"c.gif", 120999, {}, true, nullptr, nullptr},
+        {"d.gif", 121000, {}, true, nullptr, "File Size "},
+        {"e.jpg", 0, {600, 200}, false, "200", "比率チェック "},
+        {"f.bmp", 0, {600, 200}, false, "200", "比率チェック "},
+        {"g.jpg", 0, {599, 200}, false, "200", nullptr},
+        {"h.jpg", 0, {200, 600}, false, "200", nullptr},
+        {"i.jpg", 0, {400, 200}, false, "150", "比率チェック "},
+        {"j.jpg", 0, {600, 200}, false, "", nullptr},
+        {"k.gif", 0, {600, 200}, false, "200", nullptr}, // a GIF is never read for its ratio
+        {"l.jpg", 10, {}, false, "200", nullptr},        // nor is a file that is no picture
+    };
+    options.minSize = "5";
+    options.maxSize = "120";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.errors.clear();
+        listed.clear();
+        options.limitSize = c.sizeCheck;
+        options.limitRatio = c.hiritsu != nullptr;
+        options.hiritsu = c.hiritsu ? c.hiritsu : "";
+        const QString path = c.bytes > 0 ? writeBytes(c.name, c.bytes) : writePicture(c.name, c.size);
+        EXPECT_EQ(store.Store(path, "http://h.test/p", "h.test"), c.refusal == nullptr);
+        EXPECT_EQ(listed, c.refusal ? QStringList() : QStringList{path});
+        EXPECT_EQ(log.errors, c.refusal ? QStringList{c.refusal + path} : QStringList());
+        EXPECT_TRUE(QFile::exists(path));
+    }
+}
+
+TEST_F(RegisterTest, ACrawledPictureBecomesARecordOfItsAddress)
+{
+    listPicture("http://h.test/a.jpg");
+    const QString file = writePicture("0001.jpg", {40, 30});
+    const QByteArray bytes = picture_test::Encode(picture_test::Quadrants({40, 30}), "JPG");
+    ASSERT_TRUE(store.Store(file, "http://h.test/a.jpg", "h.test"));
+
+    EXPECT_EQ(records(), QStringList{QStringLiteral("1|%1|h.test|http://h.test/a.jpg|JPEG").arg(bytes.size())});
+    EXPECT_EQ(pictureRow(1), bytes);
+    EXPECT_FALSE(QFile::exists(file)); // only the database keeps it
+    EXPECT_EQ(rows("_LinkIMG.db", {"URL", "Comment"}), QStringList{"http://h.test/a.jpg|登録済"});
+    EXPECT_TRUE(listed.isEmpty());
+
+    // Kept as a file too, and its address row deleted after the registration.
+    options.saveToFiles = true;
+    deleteAddressRows = true;
+    const QString second = writePicture("0002.JPG", {20, 20});
+    ASSERT_TRUE(store.Store(second, "http://h.test/a.jpg", "h.test"));
+    EXPECT_EQ(records().size(), 2);
+    EXPECT_TRUE(records().at(1).startsWith("2|"));
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_TRUE(rows("_LinkIMG.db", {"URL"}).isEmpty());
+    EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
+}
+
+TEST_F(RegisterTest, APictureThatCannotBeRegisteredStaysInItsFile)
+{
+    for (const bool deleteRows : {false, true}) {
+        SCOPED_TRACE(deleteRows);
+        deleteAddressRows = deleteRows;
+        log.errors.clear();
+        listPicture("http://h.test/g.gif");
+        listPicture("http://h.test/bad.jpg");
+        const QString gif = writePicture("0001.gif", {20, 20});
+        const QString bad = writeBytes("0002.jpg", 100);
+        EXPECT_TRUE(store.Store(gif, "http://h.test/g.gif", "h.test"));
+        EXPECT_TRUE(store.Store(bad, "http://h.test/bad.jpg", "h.test"));
+
+        EXPECT_TRUE(records().isEmpty());
+        EXPECT_TRUE(QFile::exists(gif));
+        EXPECT_TRUE(QFile::exists(bad));
+        EXPECT_EQ(log.errors, QStringList{"JPEG Error : " + bad});
+        EXPECT_EQ(rows("_LinkIMG.db", {"Comment"}),
+                  deleteRows ? QStringList() : QStringList({"開始", "開始"}));
+    }
+}
+
+struct MarkedFilesCase {
+    bool indexMode;
+    bool deleteRegistered;
+};
+
+class MarkedFilesTest : public RegisterTest, public testing::WithParamInterface<MarkedFilesCase> {};
+
+TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
+{
+    const MarkedFilesCase c = GetParam();
+    openSample(c.indexMode);
+    if (!c.indexMode) {
+        // A picture row left behind by a deleted record is taken over by the next serial.
+        dm.TaGazou.Insert();
+        dm.TaGazouIntegerField().setAsInteger(1);
+        dm.TaGazouBlobField().setAsBytes("stale");
+        dm.TaGazou.Post();
+    }
+    const QString upper = writePicture("A.JPG", {30, 20});
+    const QString lower = writePicture("b.jpg", {20, 30});
+    const QString gif = writePicture("c.gif", {20, 20});
+    const QString jpeg = writePicture("d.jpeg", {20, 20});
+    const QString bad = writeBytes("e.jpg", 50);
+    const QString unmarked = writePicture("f.jpg", {20, 20});
+    for (const QString &path : {upper, lower, gif, jpeg, bad})
+        listFile(path, true);
+    listFile(unmarked, false);
+
+    const qint64 upperSize = QFile(upper).size();
+    marked.RegisterMarkedFiles(c.deleteRegistered);
+
+    const QStringList made = records();
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made[0], QStringLiteral("1|%1||%2|JPEG").arg(upperSize).arg(upper));
+    EXPECT_TRUE(made[1].startsWith("2|")) << made[1].toStdString();
+    EXPECT_EQ(pictureRow(1),
+              c.indexMode ? QByteArray("none") : picture_test::Encode(picture_test::Quadrants({30, 20}), "JPG"));
+    EXPECT_EQ(frame.status, "登録完了 2件");
+    EXPECT_EQ(frame.batches, 1);
+    EXPECT_EQ(log.errors, QStringList{"JPEG Error : " + bad});
+
+    // Files that gave no record keep their row, mark and file; registered ones go when asked,
+    // but never the only picture of an index-mode record.
+    QStringList kept = {gif, jpeg, bad, unmarked};
+    if (!c.deleteRegistered)
+        kept = QStringList{upper, lower} + kept;
+    QStringList listedRows = rows("_List.db", {"フルパス名"});
+    std::sort(listedRows.begin(), listedRows.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(listedRows, kept);
+    const bool filesGone = c.deleteRegistered && !c.indexMode;
+    EXPECT_NE(QFile::exists(upper), filesGone);
+    EXPECT_NE(QFile::exists(lower), filesGone);
+    EXPECT_TRUE(QFile::exists(gif));
+    EXPECT_EQ(rows("_List.db", {"印"}).count("〆"), c.deleteRegistered ? 3 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, MarkedFilesTest,
+                         testing::Values(MarkedFilesCase{false, false}, MarkedFilesCase{false, true},
+                                         MarkedFilesCase{true, true}));
+
+TEST_F(RegisterTest, MarkedAddressesRegisterOnlyIntoAnIndexDatabase)
+{
+    const auto mark = [this](bool on) {
+        db::Table &t = dm3.TaLinkImg2;
+        t.Open();
+        for (t.First(); !t.Eof(); t.Next()) {
+            PendingRow row(t, PendingRow::Edit);
+            row[core::kMarkField].setAsString(on ? core::kMark : QString());
+            row.Post();
+        }
+    };
+    listPicture("http://h.test/a.jpg");
+    listPicture("http://h.test/b.jpg");
+
+    marked.RegisterMarkedAddresses(false);
+    EXPECT_EQ(frame.messages, QStringList{"登録できるのは、索引方式のデータベースのみです"});
+    openSample(true);
+    marked.RegisterMarkedAddresses(false);
+    EXPECT_EQ(frame.messages.last(), "リストに印をつけて下さい");
+    photo.setDatabaseChosen(false);
+    marked.RegisterMarkedAddresses(false);
+    marked.RegisterMarkedFiles(false);
+    EXPECT_EQ(frame.messages.mid(2), QStringList({"DB名称を選択してください", "DB名称を選択してください"}));
+    EXPECT_TRUE(records().isEmpty());
+
+    // Rows that stay keep their mark, so a second run registers them again. An address too long
+    // for the path field is skipped, not cut, and keeps its row.
+    const QByteArray tooLong = "http://h.test/" + QByteArray(1100, 'x');
+    listPicture(tooLong);
+    photo.setDatabaseChosen(true);
+    mark(true);
+    marked.RegisterMarkedAddresses(false);
+    // A record left pending is posted before the next serial is taken.
+    dm.TaPhoto.Insert();
+    dm.TaPhoto.FieldByName("連番").setAsInteger(3);
+    marked.RegisterMarkedAddresses(true);
+    EXPECT_EQ(records(), QStringList({"1|0||http://h.test/a.jpg|", "2|0||http://h.test/b.jpg|", "3||||",
+                                      "4|0||http://h.test/a.jpg|", "5|0||http://h.test/b.jpg|"}));
+    EXPECT_EQ(frame.status, "登録完了 2件");
+    EXPECT_EQ(rows("_LinkIMG.db", {"URL"}), QStringList{QString::fromLatin1(tooLong)});
+    EXPECT_EQ(log.errors, QStringList(2, "Path Too Long : " + QString::fromLatin1(tooLong)));
+}
+
+} // namespace
