@@ -20,6 +20,7 @@
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
 #include "database/pages/DatabasePages.h"
+#include "database/pages/DatabaseSetupPages.h"
 #include "database/pages/FormDBList.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/RecordPage.h"
@@ -73,6 +74,9 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
                                                              *viewWindows_, *tab.EditDBName, *tab.TabGazou);
         recordPage_->setExportDirectory(formMain_->ExportDirectory());
         recordPage_->followSwitches(formMain_->PhotoPages());
+        setupPages_ = std::make_unique<database::DatabaseSetupPages>(formMain_->PhotoPages(), tab.controls(),
+                                                                     formMain_->STB(), messages_, *dm_, photo_,
+                                                                     session_.database(database::kPhotoAlias));
     });
     formSetting_ = std::make_unique<collect::TFormSetting>(messages_, *formMain_,
                                                            formMain_->Pages().TabHTTP->controls());

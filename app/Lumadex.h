@@ -24,6 +24,7 @@ class TFormSelectDir;
 class TFormSetting;
 }
 namespace database {
+class DatabaseSetupPages;
 class RecordPage;
 class SearchPage;
 class TDM;
@@ -91,6 +92,8 @@ private:
     // The record and picture cursors' data sources outlive the record page bound to them.
     std::unique_ptr<database::PhotoSources> photoSources_;
     std::unique_ptr<database::RecordPage> recordPage_;
+    // Owns the item list's source, which its grids on the main window read until it goes.
+    std::unique_ptr<database::DatabaseSetupPages> setupPages_;
     std::unique_ptr<collect::TFormSetting> formSetting_;
     // The crawler stores its pictures through it; the list pages' register commands call it.
     std::unique_ptr<PhotoRegistration> registration_;

@@ -70,13 +70,20 @@ void DatabasePages::buildControls()
     GroupBox9 = onTop(tab_.TabSheet2, new QGroupBox(QStringLiteral("パスワード設定")), QStringLiteral("GroupBox9"));
     CheckPassword = new QCheckBox(QStringLiteral("利用する"), GroupBox9);
     CheckPassword->setObjectName(QStringLiteral("CheckPassword"));
+    LabelPass = new QLabel(QStringLiteral("パスワード"), GroupBox9);
+    LabelPass->setObjectName(QStringLiteral("LabelPass"));
     EditPassword = new QLineEdit(GroupBox9);
     EditPassword->setObjectName(QStringLiteral("EditPassword"));
     EditPassword->setEchoMode(QLineEdit::Password);
-    EditPassword->hide();
+    ButtonSettei = new QPushButton(QStringLiteral("設定(&S)"), GroupBox9);
+    ButtonSettei->setObjectName(QStringLiteral("ButtonSettei"));
+    for (QWidget *entry : passwordEntry())
+        entry->hide();
     auto *passwordLayout = new QHBoxLayout(GroupBox9);
     passwordLayout->addWidget(CheckPassword);
+    passwordLayout->addWidget(LabelPass);
     passwordLayout->addWidget(EditPassword, 1);
+    passwordLayout->addWidget(ButtonSettei);
 
     GroupKoumokuCopy = onTop(tab_.TabSheet2, new QGroupBox(QStringLiteral("項目一覧 (項目名の変更のみ可能）")),
                              QStringLiteral("GroupKoumokuCopy"));
@@ -93,6 +100,11 @@ void DatabasePages::connectHandlers()
     connect(&tab_.EditDBName, &QLineEdit::returnPressed, this, handler([this] { ButtonDBNameClick(); }));
     connect(&tab_.Button17, &QPushButton::clicked, this, handler([this] { Button17Click(); }));
     connect(CheckPassword, &QCheckBox::toggled, this, handler([this] { CheckPasswordClick(); }));
+}
+
+std::array<QWidget *, 3> DatabasePages::passwordEntry() const
+{
+    return {LabelPass, EditPassword, ButtonSettei};
 }
 
 QWidget *DatabasePages::window() const { return tab_.EditDBName.window(); }
@@ -115,13 +127,13 @@ void DatabasePages::ResetDatabasePage()
 
 void DatabasePages::CheckPasswordClick()
 {
-    if (CheckPassword->isChecked()) {
-        EditPassword->show();
+    const bool used = CheckPassword->isChecked();
+    if (!used)
+        EditPassword->clear();
+    for (QWidget *entry : passwordEntry())
+        entry->setVisible(used);
+    if (used)
         EditPassword->setFocus();
-        return;
-    }
-    EditPassword->clear();
-    EditPassword->hide();
 }
 
 void DatabasePages::ButtonDBNameClick()

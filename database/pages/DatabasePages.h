@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
 #include <optional>
 
 class QCheckBox;
@@ -88,7 +89,9 @@ public:
     // holds opens without a prompt.
     QGroupBox *GroupBox9;
     QCheckBox *CheckPassword;
+    QLabel *LabelPass;
     QLineEdit *EditPassword;
+    QPushButton *ButtonSettei; // "設定(&S)": handled by the database management pages
 
 signals:
     // The record and picture cursors are about to be closed and retargeted: views on them
@@ -108,6 +111,8 @@ private:
     void connectHandlers();
     void ResetDatabasePage();
     void CheckPasswordClick();
+    // The password group's parts shown only while "利用する" is ticked.
+    std::array<QWidget *, 3> passwordEntry() const;
     bool AttachTables(const QString &name);
     bool PasswordGiven();
     void ShowStorageMode(bool indexMode);

@@ -1,0 +1,138 @@
+#include "database/model/DatabaseMaker.h"
+
+#include "database/model/DataMod.h"
+#include "database/model/PhotoLayout.h"
+#include "database/model/PhotoTables.h"
+
+namespace database {
+namespace {
+
+// Points a creating cursor at a new table and clears what it was to create before.
+void startTable(db::Table &table, const QString &name)
+{
+    table.Close();
+    table.setTableName(name);
+    table.fieldDefs().Clear();
+    table.indexDefs().Clear();
+}
+
+// The name is not catalogued, so a table bearing it is left over from a creation that
+// stopped before its catalogue row was written.
+void createReplacing(db::Table &table)
+{
+    if (table.Exists())
+        table.DeleteTable();
+    table.CreateTable();
+}
+
+void dropTable(db::Session &session, const QString &name)
+{
+    db::Table table(session, name, kPhotoAlias);
+    table.DeleteTable();
+}
+
+} // namespace
+
+DatabaseMaker::DatabaseMaker(TDM &dm, TextReport showMessage, TextReport showStatus)
+    : dm_(dm), showMessage_(std::move(showMessage)), showStatus_(std::move(showStatus))
+{
+}
+
+bool DatabaseMaker::CheckDatabaseName(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('_')) || name.endsWith(QLatin1Char('_'))) {
+        showMessage_(QStringLiteral("ＤＢ名称不正"));
+        return false;
+    }
+    if (name.isEmpty()) {
+        showMessage_(QStringLiteral("ＤＢ名称を設定してください"));
+        return false;
+    }
+    if (dm_.CatalogueHasName(name)) {
+        showMessage_(QStringLiteral("ＤＢが既に存在します"));
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseMaker::CreateDatabase(const NewDatabase &spec)
+{
+    startTable(dm_.TaUser, spec.name);
+    dm_.TaModel.Open();
+    if (spec.layout == RecordLayout::Standard) {
+        for (const db::FieldDef &field : dm_.TaModel.fieldDefs())
+            dm_.TaUser.fieldDefs().Add(field.name, field.type, field.size, field.required);
+    } else if (!CreateUserFieldDefs()) {
+        dm_.TaModel.Close();
+        return false;
+    }
+    AddSerialIndex(dm_.TaUser.indexDefs());
+    createReplacing(dm_.TaUser);
+    dm_.TaModel.Close();
+    CreatePictureTable(spec.name);
+
+    if (spec.layout == RecordLayout::Standard && !dm_.LoadStandardItems()) {
+        showMessage_(QStringLiteral("Model DB Not Found"));
+        return false;
+    }
+    return dm_.AddCatalogueEntry(spec.name, spec.password, spec.indexMode);
+}
+
+bool DatabaseMaker::CreateUserFieldDefs()
+{
+    DefineFixedFields(dm_.TaUser.fieldDefs());
+    dm_.TaItem.Open();
+    if (dm_.TaItem.State() == db::DatasetState::Edit || dm_.TaItem.State() == db::DatasetState::Insert)
+        dm_.TaItem.Post();
+    dm_.TaItem.CancelRange();
+    dm_.TaItem.setIndexName(QString());
+    for (dm_.TaItem.First(); !dm_.TaItem.Eof(); dm_.TaItem.Next()) {
+        if (!dm_.AddUserFieldDef(dm_.TaItem.FieldByName(kItemNameField).AsString(),
+                                 dm_.TaItem.FieldByName(kLetterField).AsString(),
+                                 dm_.TaItem.FieldByName(kWidthField).AsInteger()))
+            return false;
+    }
+    showStatus_(QStringLiteral("テーブル項目 更新完了"));
+    return true;
+}
+
+void DatabaseMaker::CreatePictureTable(const QString &name)
+{
+    db::Table &picture = dm_.TaModelGazou;
+    startTable(picture, PictureTableName(name));
+    DefinePictureTable(picture.fieldDefs(), picture.indexDefs());
+    createReplacing(picture);
+    picture.Close();
+}
+
+void DatabaseMaker::DeleteDatabase(const QString &name)
+{
+    for (db::Table *table : {&dm_.TaPhoto, &dm_.TaPhoto2, &dm_.TaGazou})
+        table->Close();
+    dropTable(dm_.session(), name);
+    dropTable(dm_.session(), PictureTableName(name));
+    dm_.DeleteCatalogueEntry(name);
+    dm_.TaItem.Close();
+}
+
+bool DatabaseMaker::SetOrCheckPassword(const QString &name, const QString &password)
+{
+    if (name.isEmpty()) {
+        showMessage_(QStringLiteral("データベース未設定"));
+        return false;
+    }
+    if (!dm_.CatalogueHasName(name)) {
+        showMessage_(QStringLiteral("データベース該当なし"));
+        return false;
+    }
+    if (dm_.TaIndex.FieldByName(kPasswordField).AsString().isEmpty()) {
+        dm_.SetCataloguePassword(password);
+        return true;
+    }
+    if (dm_.CataloguePasswordMatches(password))
+        return true;
+    showMessage_(QStringLiteral("パスワードが違います"));
+    return false;
+}
+
+} // namespace database
