@@ -104,10 +104,17 @@ void FrameCommands::ShowSelectedPicture()
             recordPage_->ShowRecordPicture();
         return;
     }
-    // The picture-address page fetches its picture on the single-fetch channel, and the search
-    // page shows its hit's picture, once those pages are built in.
-    if (frame_.IsPageShown(core::MainPage::LinkImage) || frame_.IsPageShown(core::MainPage::Photo))
+    if (frame_.IsPageShown(core::MainPage::LinkImage)) {
+        if (ShowPictureUrl)
+            ShowPictureUrl();
         return;
+    }
+    if (frame_.IsPageShown(core::MainPage::Photo)) {
+        const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+        if (tab.PagePhoto->currentWidget() == tab.TabKensaku && ShowSearchPicture)
+            ShowSearchPicture();
+        return;
+    }
     if (frame_.IsPageShown(core::MainPage::List) && fileList_) {
         fileList_->ShowListPicture();
         return;

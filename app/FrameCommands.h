@@ -40,6 +40,10 @@ public:
     // go into the thumbnail grid through FillMultiView, unset while the search page is missing.
     void BtTableClick();
     std::function<void()> FillMultiView;
+    // The picture-address page's current picture, fetched on the single-fetch channel, and the
+    // search page's hit picture in a view window; unset while those pages are missing.
+    std::function<void()> ShowPictureUrl;
+    std::function<void()> ShowSearchPicture;
     void BtSetteiClick();
     // The thumbnail grid's settings window, not modal.
     void B2Click();

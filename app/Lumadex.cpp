@@ -12,10 +12,13 @@
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
 #include "collect/listpages/ListPages.h"
+#include "collect/lists/CrawlTables.h"
 #include "collect/lists/DataMd3.h"
+#include "collect/lists/ListText.h"
 #include "collect/lists/ListWriters.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
+#include "collect/web/SingleFetch.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
@@ -30,6 +33,7 @@
 #include "platform/ui/Guard.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
+#include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
 
 #include <QAction>
@@ -144,11 +148,21 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
             searchPage_->FillMultiView();
             formMulti_->ShowGrid();
         };
+        frameCommands_->ShowSearchPicture = [this] {
+            // Named by the hit's path or address field.
+            const std::optional<db::Field> path = dm_->QuPhoto.Active()
+                                                      ? dm_->QuPhoto.FindField(photo_.ItemName(database::PhotoDatabase::kPathSlot))
+                                                      : std::nullopt;
+            viewWindows_->OpenViewWindow(searchPage_->ImageKensaku->picture(), path ? path->AsString() : QString());
+        };
         QObject::connect(searchPage_->N4, &QAction::triggered, formMain_.get(),
                          ui::guarded(messages_, [this] { frameCommands_->BtSingleClick(); }));
         QObject::connect(searchPage_->N5, &QAction::triggered, formMain_.get(),
                          ui::guarded(messages_, [this] { frameCommands_->BtMultiClick(); }));
     }
+    frameCommands_->ShowPictureUrl = [this] {
+        crawler_->Single().FetchListedPicture(collect::AddressBytes(dm3_->TaLinkImg.FieldByName(collect::kUrlField).AsString()));
+    };
     frameCommands_->connect();
     if (listPages_)
         listPages_->OnShowPicture = [this] { frameCommands_->BtSingleClick(); };

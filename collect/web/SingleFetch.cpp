@@ -1,5 +1,6 @@
 #include "collect/web/SingleFetch.h"
 
+#include "collect/lists/ListText.h"
 #include "collect/lists/UrlText.h"
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/CrawlFrame.h"
@@ -47,8 +48,11 @@ SingleFetch::~SingleFetch()
     discardDownload();
 }
 
-void SingleFetch::FetchPictureUrl(const QString &address)
+void SingleFetch::FetchPictureUrl(const QString &address) { FetchListedPicture(TypedAddress(address)); }
+
+void SingleFetch::FetchListedPicture(const QByteArray &bytes)
 {
+    const QString address = AddressDisplay(bytes);
     if (!address.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
         messages_.show(QStringLiteral("画像リストの画像ファイルを選択してください"));
         return;
@@ -56,7 +60,7 @@ void SingleFetch::FetchPictureUrl(const QString &address)
     timerGazou_.setInterval(0);
     CrawlChannel &ch = channel();
     ch.grImage = true;
-    ch.grURL = address.toUtf8();
+    ch.grURL = bytes;
     frame_.ShowChannelAddress(0, address);
     QString folder = options_.PictureFolder();
     if (folder.isEmpty())

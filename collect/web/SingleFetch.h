@@ -44,6 +44,8 @@ public:
     std::function<void(const QString &file)> ShowPicture;
 
     void FetchPictureUrl(const QString &address) override;
+    // The same for an address as the lists hold it: its own bytes, fetched as they are.
+    void FetchListedPicture(const QByteArray &address);
     void FetchSingleUrl();
     void HTTP0DocOutput(const http::DocOutput &output);
     void ShowFetchedPictureLater();

@@ -12,6 +12,7 @@
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/FolderScan.h"
 #include "collect/lists/DataMd3.h"
+#include "collect/lists/ListWriters.h"
 #include "collect/settings/LmSettin.h"
 #include "database/model/DataMod.h"
 #include "database/pages/RecordPage.h"
@@ -160,4 +161,17 @@ TEST_F(FrameCommandsTest, TheGridSettingsCommandOpensTheSettingsWindowThatShowsT
     settings.Button1->click();
     EXPECT_TRUE(program->FormMulti().isVisible());
     EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
+// On the picture-address page the picture commands fetch the current row's address, which must
+// name a JPEG picture.
+TEST_F(FrameCommandsTest, OnThePictureAddressPageTheCurrentRowIsFetched)
+{
+    ASSERT_TRUE(program->ListWriters().WritePictureRecord("127.0.0.1", "http://127.0.0.1/a.gif", collect::opInsert,
+                                                          core::mdNotVisited));
+    program->DM3().TaLinkImg.Refresh();
+    program->DM3().TaLinkImg.First();
+    program->FormMain().ShowPage(core::MainPage::LinkImage);
+    program->Commands().BtSingleClick();
+    EXPECT_EQ(answerer.texts(), QStringList{"画像リストの画像ファイルを選択してください"});
 }
