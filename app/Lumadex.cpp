@@ -9,6 +9,7 @@
 #include "app/LmVersio.h"
 #include "app/MainPages.h"
 #include "app/PhotoRegistration.h"
+#include "app/RegisterGroups.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
 #include "collect/listpages/ListPages.h"
@@ -108,6 +109,11 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
         connectStoredPictures(registration_->Store().hooks, *folderFiles_, *crawler_);
         collect::FileListPage &files = folderFiles_->Page();
         crawler_->Single().ShowPicture = [&files](const QString &file) { files.ShowPictureFile(file); };
+    });
+    ui::guard(messages_, [this] {
+        MainPages &pages = formMain_->Pages();
+        registerGroups_ = new RegisterGroups(*pages.TabList, *pages.TabLinkImage, *pages.CheckSakujo,
+                                             formMain_->PhotoPages(), photo_, registration_->Marked(), messages_);
     });
     if (recordPage_)
         recordPage_->setPictureFetch(&crawler_->Single());

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FrameCommands;
+class RegisterGroups;
 class PhotoRegistration;
 class TFormMain;
 class TFormVersion;
@@ -73,6 +74,7 @@ public:
     database::SearchPage &SearchPage() const { return *searchPage_; }
     viewers::TFormSetteiMulti &FormSetteiMulti() const { return *formSetteiMulti_; }
     FrameCommands &Commands() const { return *frameCommands_; }
+    RegisterGroups &Registers() const { return *registerGroups_; }
     PhotoRegistration &Registration() const { return *registration_; }
 
 private:
@@ -108,4 +110,6 @@ private:
     std::unique_ptr<database::SearchPage> searchPage_;
     std::unique_ptr<TFormVersion> formVersion_;
     std::unique_ptr<FrameCommands> frameCommands_;
+    // Owned by the file-list page it sits on.
+    RegisterGroups *registerGroups_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/ImageToolButton.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
+#include "app/RegisterGroups.h"
 #include "app/MainToolBar.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/folder/FolderFiles.h"
@@ -17,6 +18,7 @@
 #include "database/model/DataMod.h"
 #include "database/pages/RecordPage.h"
 #include "database/pages/SearchPage.h"
+#include "platform/ui/StatusBar.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
 #include "viewers/LmView.h"
@@ -25,7 +27,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -174,4 +178,22 @@ TEST_F(FrameCommandsTest, OnThePictureAddressPageTheCurrentRowIsFetched)
     program->FormMain().ShowPage(core::MainPage::LinkImage);
     program->Commands().BtSingleClick();
     EXPECT_EQ(answerer.texts(), QStringList{"画像リストの画像ファイルを選択してください"});
+}
+
+// The file-list page's "登録(&I)" registers its marked files into the open database.
+TEST_F(FrameCommandsTest, TheFileListsRegisterButtonRegistersTheMarkedFiles)
+{
+    listPicture();
+    collect::TDM3 &dm3 = program->DM3();
+    dm3.TaList.First();
+    dm3.TaList.Edit();
+    dm3.TaList.FieldByName("印").setAsString("〆");
+    dm3.TaList.Post();
+    RegisterGroups &groups = program->Registers();
+    EXPECT_EQ(groups.EditDBNameFiles->text(), "Sample");
+    groups.Button51->click();
+    EXPECT_TRUE(answerer.asked().isEmpty());
+    database::TDM &dm = program->DM();
+    EXPECT_TRUE(dm.LocatePhoto(1));
+    EXPECT_EQ(program->FormMain().STB().panel(0).text(), "登録完了 1件");
 }

@@ -1,0 +1,91 @@
+#include "app/RegisterGroups.h"
+
+#include "collect/register/MarkedRegistration.h"
+#include "database/model/PhotoDatabase.h"
+#include "database/pages/DatabasePages.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+template <typename Widget>
+Widget *named(Widget *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// A group of the database's name with its choosing button, the register button and the
+// option of the page, laid in one row at the foot of the page.
+QGroupBox *addGroup(QWidget &page, const QString &name, const QString &caption, const QList<QWidget *> &controls)
+{
+    auto *group = named(new QGroupBox(caption, &page), name);
+    auto *row = new QHBoxLayout(group);
+    for (QWidget *control : controls) {
+        control->setParent(group);
+        row->addWidget(control);
+    }
+    row->addStretch(1);
+    auto *column = qobject_cast<QBoxLayout *>(page.layout());
+    if (!column)
+        column = new QVBoxLayout(&page);
+    column->addWidget(group);
+    return group;
+}
+
+QLineEdit *readOnlyName(const QString &name)
+{
+    auto *edit = named(new QLineEdit, name);
+    edit->setReadOnly(true);
+    edit->setFixedWidth(140);
+    return edit;
+}
+
+} // namespace
+
+RegisterGroups::RegisterGroups(QWidget &fileListPage, QWidget &pictureListPage, QCheckBox &CheckSakujo,
+                               database::DatabasePages &pages, const database::PhotoDatabase &photo,
+                               collect::MarkedRegistration &registration, ui::MessageService &messages)
+    : QObject(&fileListPage)
+    , ButtonDBName(named(new QPushButton(QStringLiteral("DB名称(&B)")), QStringLiteral("ButtonDBName")))
+    , EditDBNameFiles(readOnlyName(QStringLiteral("EditDBNameFiles")))
+    , Button51(named(new QPushButton(QStringLiteral("登録(&I)")), QStringLiteral("Button51")))
+    , CheckFileDelete(named(new QCheckBox(QStringLiteral("登録時にファイル削除")), QStringLiteral("CheckFileDelete")))
+    , Button4(named(new QPushButton(QStringLiteral("DB名称(&B)")), QStringLiteral("Button4")))
+    , EditDBNameAddresses(readOnlyName(QStringLiteral("EditDBNameAddresses")))
+    , Button5(named(new QPushButton(QStringLiteral("登録(&I)")), QStringLiteral("Button5")))
+    , CheckSakujo_(CheckSakujo)
+    , photo_(photo)
+    , registration_(registration)
+{
+    GroupFiles = addGroup(fileListPage, QStringLiteral("GroupFiles"), QStringLiteral("Lumadex"),
+                          {ButtonDBName, EditDBNameFiles, Button51, CheckFileDelete});
+    GroupAddresses = addGroup(pictureListPage, QStringLiteral("GroupAddresses"), QStringLiteral("Lumadex（索引方式）"),
+                              {Button4, EditDBNameAddresses, Button5, &CheckSakujo});
+    const ui::ErrorReport report = ui::errorBox(messages);
+    const auto handler = [report](auto work) { return ui::guarded(report, std::move(work)); };
+    for (QPushButton *choose : {ButtonDBName, Button4})
+        connect(choose, &QPushButton::clicked, this, handler([&pages] { pages.ButtonDBNameClick(); }));
+    connect(Button51, &QPushButton::clicked, this, handler([this] { Button51Click(); }));
+    connect(Button5, &QPushButton::clicked, this, handler([this] { Button5Click(); }));
+    connect(&pages, &database::DatabasePages::databaseOpened, this, [this] { showDatabaseName(); });
+    connect(&pages, &database::DatabasePages::tablesDetached, this, [this] { showDatabaseName(); });
+    showDatabaseName();
+}
+
+void RegisterGroups::Button51Click() { registration_.RegisterMarkedFiles(CheckFileDelete->isChecked()); }
+
+void RegisterGroups::Button5Click() { registration_.RegisterMarkedAddresses(CheckSakujo_.isChecked()); }
+
+void RegisterGroups::showDatabaseName()
+{
+    const QString name = photo_.DatabaseChosen() ? photo_.OpenDatabaseName() : QString();
+    EditDBNameFiles->setText(name);
+    EditDBNameAddresses->setText(name);
+}
