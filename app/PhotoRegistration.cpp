@@ -24,8 +24,10 @@ void PhotoRegistration::ShowStatus(const QString &text) { window_.STBPanels().se
 
 void PhotoRegistration::BatchRegistered()
 {
-    if (recordPage_)
+    if (recordPage_) {
+        recordPage_->FollowRecordTable();
         recordPage_->ShowCurrentPicture();
+    }
     for (db::Table *grid : {&dm3_.TaList, &dm3_.TaLinkImg})
         if (grid->Active())
             grid->Refresh();

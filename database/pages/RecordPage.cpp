@@ -450,6 +450,8 @@ void RecordPage::ViewCurrentRecord()
     viewWindows_.OpenViewWindow(RecordPicture(), text(kFixedFieldCount) + QLatin1Char(' ') + text(kFixedFieldCount + 1));
 }
 
+void RecordPage::FollowRecordTable() { sources_.DtPhoto.Sync(); }
+
 void RecordPage::ShowRecordPicture() { viewWindows_.OpenViewWindow(RecordPicture(), currentPicturePath()); }
 
 const QImage &RecordPage::RecordPicture() const { return ImagePhoto->picture(); }

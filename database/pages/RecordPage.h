@@ -75,6 +75,9 @@ public:
     bool LocatePicture(int serial);
     // The current record's picture in ImagePhoto; in import mode TaGazou stands on its row.
     void ShowCurrentPicture();
+    // Brings the field controls up to the record table now, so the serial's change (and its
+    // picture) comes before what the caller shows next, not on a later turn.
+    void FollowRecordTable();
     void FitRecordPicture(bool stretch, bool keepRatio);
 
     void DBNavigator5Click();

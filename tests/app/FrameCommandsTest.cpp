@@ -195,5 +195,7 @@ TEST_F(FrameCommandsTest, TheFileListsRegisterButtonRegistersTheMarkedFiles)
     EXPECT_TRUE(answerer.asked().isEmpty());
     database::TDM &dm = program->DM();
     EXPECT_TRUE(dm.LocatePhoto(1));
+    // The record page has followed the new record before the count is shown.
+    QCoreApplication::processEvents();
     EXPECT_EQ(program->FormMain().STB().panel(0).text(), "登録完了 1件");
 }
