@@ -63,17 +63,25 @@ bool ListWriters::FitsAddress(QByteArrayView url)
     return false;
 }
 
+std::optional<QByteArray> ListWriters::listable(QByteArrayView url)
+{
+    if (url.isEmpty())
+        return std::nullopt;
+    QByteArray listed = ListedForm(url);
+    if (!FitsAddress(listed))
+        return std::nullopt;
+    return listed;
+}
+
 const QString &ListWriters::wordOf(core::LinkMode mode) const { return modeWords_.at(size_t(mode)); }
 
 bool ListWriters::WriteLinkRecord(QByteArrayView host, QByteArrayView url, WriteOp op, core::LinkMode mode,
                                   int link)
 {
-    if (url.isEmpty())
+    const std::optional<QByteArray> listed = listable(url);
+    if (!listed)
         return false;
-    const QByteArray listed = ListedForm(url);
-    if (!FitsAddress(listed))
-        return false;
-    const QString address = AddressText(listed);
+    const QString address = AddressText(*listed);
     const AddressList list{dm3_.TaLink2, dm3_.TaLink3};
     if (op == opInsert)
         return insertAddress(list, host, address, mode, link);
@@ -82,21 +90,19 @@ bool ListWriters::WriteLinkRecord(QByteArrayView host, QByteArrayView url, Write
 
 bool ListWriters::WritePictureRecord(QByteArrayView host, QByteArrayView url, WriteOp op, core::LinkMode mode)
 {
-    if (url.isEmpty())
+    const std::optional<QByteArray> listed = listable(url);
+    if (!listed)
         return false;
-    const QByteArray listed = ListedForm(url);
-    if (!FitsAddress(listed))
-        return false;
-    const QString address = AddressText(listed);
+    const QString address = AddressText(*listed);
     const AddressList list{dm3_.TaLinkImg2, dm3_.TaLinkImg3};
     if (op == opInsert)
         return insertAddress(list, host, address, mode, std::nullopt);
     switch (updateAddress(list, address, mode)) {
     case Update::NotFound:
-        log_.LogError(QStringLiteral("Error ") + AddressDisplay(listed));
+        log_.LogError(QStringLiteral("Error ") + AddressDisplay(*listed));
         return false;
     case Update::Posted:
-        log_.LogNormal(QStringLiteral("Update Done ") + AddressDisplay(listed) + QLatin1Char(' ') + wordOf(mode));
+        log_.LogNormal(QStringLiteral("Update Done ") + AddressDisplay(*listed) + QLatin1Char(' ') + wordOf(mode));
         break;
     case Update::Refused:
         break;

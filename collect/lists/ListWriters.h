@@ -89,6 +89,8 @@ private:
                        std::optional<int> link);
     Update updateAddress(const AddressList &list, const QString &url, core::LinkMode mode);
     std::optional<int> releaseStartedRows(const AddressList &list);
+    // The listed form of a non-empty address that fits the lists whole.
+    std::optional<QByteArray> listable(QByteArrayView url);
     const QString &wordOf(core::LinkMode mode) const;
 
     TDM3 &dm3_;
