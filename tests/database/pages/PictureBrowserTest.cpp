@@ -1,6 +1,7 @@
 // The picture browser and picture input on the shipped sample database, with a folder of
 // pictures made by the test and every box answered.
 
+#include "core/NativePath.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/pages/FormDirectory.h"
 #include "database/pages/FormGazouSet.h"
@@ -27,6 +28,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 using namespace database;
 
@@ -184,6 +188,26 @@ TEST_F(PictureBrowserTest, RegisterInImportModeMakesAPendingRecordWhosePictureIs
     browser.Button1->click();
     EXPECT_EQ(storedRecords(), 1);
     EXPECT_EQ(field(kSerialField), QStringLiteral("2"));
+}
+
+TEST_F(PictureBrowserTest, NamesInAnyEncodingOrWithANewlineAreReadByTheirOwnBytes)
+{
+    for (const QByteArray &bytesOfName : {QByteArray("sjis\x8e\xca.jpg"), QByteArray("two\nlines.jpg")}) {
+        SCOPED_TRACE(bytesOfName.toStdString());
+        const QString name = core::PathText(bytesOfName);
+        const QByteArray jpeg = picture_test::Encode(picture_test::Quadrants({8, 8}), "JPG");
+        // Written by bytes: the platform's own name conversion cannot spell the first one.
+        const QByteArray path = core::PathBytes(folder.path()) + "/" + bytesOfName;
+        FILE *out = std::fopen(path.constData(), "wb");
+        ASSERT_TRUE(out);
+        std::fwrite(jpeg.constData(), 1, size_t(jpeg.size()), out);
+        std::fclose(out);
+        select(name);
+        browser.Button1->click();
+        EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join(u'\n').toStdString();
+        EXPECT_EQ(pictureRow(field(kSerialField).toInt())->first, jpeg);
+        ::unlink(path.constData());
+    }
 }
 
 TEST_F(PictureBrowserTest, RegisterInIndexModeKeepsThePathAndNeverDeletesTheFile)
