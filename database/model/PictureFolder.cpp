@@ -4,8 +4,10 @@
 #include "core/NativePath.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace database {
 namespace {
@@ -16,12 +18,6 @@ void sortByName(QStringList &names)
         const int byCase = a.compare(b, Qt::CaseInsensitive);
         return byCase != 0 ? byCase < 0 : a < b;
     });
-}
-
-bool isFolder(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isDir() && info.isExecutable();
 }
 
 } // namespace
@@ -48,6 +44,14 @@ FolderListing ReadPictureFolder(const QString &folder, const FileMask &mask)
     return listing;
 }
 
+bool IsReadableFolder(const QString &folder)
+{
+    const QByteArray path = core::PathBytes(folder);
+    struct stat info {};
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && ::access(path.constData(), R_OK | X_OK) == 0;
+}
+
 QStringList FolderChain(const QString &folder)
 {
     QStringList chain{QStringLiteral("/")};
@@ -71,14 +75,14 @@ NameEditTarget ResolveNameEdit(const QString &text, const QString &folder, const
     if (trimmed.isEmpty())
         return target;
     const QString path = QDir::cleanPath(trimmed.startsWith(u'/') ? trimmed : PathInFolder(folder, trimmed));
-    if (isFolder(path)) {
+    if (IsReadableFolder(path)) {
         target.folder = path;
         return target;
     }
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString place = slash == 0 ? QStringLiteral("/") : path.left(slash);
     const QString name = path.mid(slash + 1);
-    if (!isFolder(place))
+    if (!IsReadableFolder(place))
         return target;
     target.folder = place;
     if (HasWildcard(name))

@@ -216,7 +216,7 @@ void TFormDirectory::writeValues(settings::IniFile &ini, core::FirstWriteError &
 
 bool TFormDirectory::setDirectory(const QString &folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !QFileInfo(folder).isExecutable())
+    if (!IsReadableFolder(folder))
         return false;
     directory_ = QDir::cleanPath(QDir(folder).absolutePath());
     core::ShowDriveHolding(*DriveComboBox1, directory_);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace database;
@@ -63,7 +64,12 @@ TEST(PictureFolder, ListsSubfoldersAndMaskedFilesSortedWithoutCase)
     EXPECT_EQ(core::PathBytes(images.files[2]), QByteArray("bad\xff.jpg"));
 
     EXPECT_EQ(ReadPictureFolder(dir.path(), FileMask(QStringLiteral("*.*"))).files.size(), 6);
-    // The temporary folder's own removal cannot name it.
+    const QByteArray oddFolder = core::PathBytes(dir.path()) + "/alb\xff";
+    ASSERT_EQ(::mkdir(oddFolder.constData(), 0755), 0);
+    EXPECT_TRUE(IsReadableFolder(core::PathText(oddFolder)));
+    EXPECT_FALSE(IsReadableFolder(dir.file(QStringLiteral("A.jpg"))));
+    // The temporary folder's own removal cannot name them.
+    ::rmdir(oddFolder.constData());
     ::unlink(QByteArray(core::PathBytes(dir.path()) + "/bad\xff.jpg").constData());
 }
 
