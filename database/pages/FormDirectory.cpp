@@ -343,12 +343,11 @@ void TFormDirectory::ShowPicture(const QString &path, viewers::PictureControl &c
         shown = CheckStretch->isChecked() ? picture.DecodeScaled(control.size()) : picture.Decode();
         if (shown.isNull())
             throw std::runtime_error((QStringLiteral("JPEG Error : ") + path).toStdString());
-        // An open view window shows the picture at once, at its own size.
-        if (FormView_.isVisible())
-            FormView_.Image1->setPicture(shown.size() == size ? shown : picture.Decode());
-        else
-            FormView_.Image1->setPicture(shown);
-        FormView_.Image1->setScrollRange(size);
+        // An open view window shows the picture at once, at its own size; a hidden one keeps
+        // the preview's decode until it is filled to be shown.
+        const QImage forView = FormView_.isVisible() && shown.size() != size ? picture.Decode() : shown;
+        FormView_.Image1->setScrollRange(forView.size());
+        FormView_.Image1->setPicture(forView);
     } else {
         shown = readOther(path, bytes, icon ? QByteArrayLiteral("ico") : ext.mid(1).toLatin1().toLower());
     }

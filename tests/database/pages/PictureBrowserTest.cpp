@@ -155,6 +155,12 @@ TEST_F(PictureBrowserTest, SelectingAJpegPreviewsItAtTheScaleThatCoversThePrevie
     EXPECT_EQ(view.windowTitle(), browser.windowTitle());
     EXPECT_EQ(view.Image1->picture(), browser.Image1->picture());
     EXPECT_FALSE(view.isVisible());
+    // An open view window gets the picture at its own size.
+    view.show();
+    writeJpeg(QStringLiteral("Other.jpg"), {800, 600});
+    select(QStringLiteral("Other.jpg"));
+    EXPECT_EQ(view.Image1->picture().size(), QSize(800, 600));
+    EXPECT_EQ(browser.Image1->picture().size(), QSize(200, 150));
 
     // A file that does not load shows its error and the preview keeps its picture.
     writeBytes(QStringLiteral("broken.jpg"), "not a picture");
