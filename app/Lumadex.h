@@ -26,10 +26,13 @@ class TFormSetting;
 }
 namespace database {
 class DatabaseSetupPages;
+class PictureInput;
 class RecordPage;
 class SearchPage;
 class TDM;
 class TFormDBList;
+class TFormDirectory;
+class TFormGazouSet;
 struct PhotoSources;
 }
 namespace viewers {
@@ -76,8 +79,15 @@ public:
     FrameCommands &Commands() const { return *frameCommands_; }
     RegisterGroups &Registers() const { return *registerGroups_; }
     PhotoRegistration &Registration() const { return *registration_; }
+    // Null when their creation failed.
+    database::TFormDirectory *FormDirectory() const { return formDirectory_.get(); }
+    database::TFormGazouSet *FormGazouSet() const { return formGazouSet_.get(); }
+    database::PictureInput *PictureInput() const { return pictureInput_.get(); }
 
 private:
+    // The record page's picture input, over the picture browser and the picture-input window.
+    void connectPictureInput();
+
     ui::MessageService &messages_;
     db::Session session_;
     std::unique_ptr<collect::TDM3> dm3_;
@@ -102,9 +112,12 @@ private:
     std::unique_ptr<collect::Crawler> crawler_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
     std::unique_ptr<collect::CrawlListPages> listPages_;
+    std::unique_ptr<database::TFormDirectory> formDirectory_;
     // The settings window refers to the grid, so it goes first.
     std::unique_ptr<viewers::TFormMulti> formMulti_;
     std::unique_ptr<viewers::TFormSetteiMulti> formSetteiMulti_;
+    std::unique_ptr<database::TFormGazouSet> formGazouSet_;
+    std::unique_ptr<database::PictureInput> pictureInput_;
     std::unique_ptr<database::TFormDBList> formDBList_;
     // Works on the record page, the grid window and the data module, so it goes before them.
     std::unique_ptr<database::SearchPage> searchPage_;
