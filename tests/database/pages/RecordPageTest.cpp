@@ -419,10 +419,12 @@ TEST_F(RecordPageTest, ExportWritesTheRecordsOwnPicture)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         EXPECT_EQ(picture::Picture::FromBlob(bytes).Decode().size(), c.size);
-        if (c.serial == 1)
+        if (c.serial == 1) {
             EXPECT_EQ(bytes, jpeg);
-        if (c.serial == 3)
+        }
+        if (c.serial == 3) {
             EXPECT_EQ(bytes, indexedBytes);
+        }
     }
     EXPECT_TRUE(answerer.asked().isEmpty());
 }
