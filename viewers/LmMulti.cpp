@@ -163,7 +163,8 @@ QSize TFormMulti::cellsExtent() const
     for (int k = 0; k < kGridCells; ++k) {
         if (const kit::TImage *picture = ArImage->GetCntrl(k))
             covered |= picture->geometry();
-        if (const QLabel *title = ArLabel->GetCntrl(k); title && title->isVisibleTo(Scroll->widget()))
+        const QLabel *title = ArLabel->GetCntrl(k);
+        if (title && title->isVisibleTo(Scroll->widget()))
             covered |= title->geometry();
     }
     return {qMax(covered.right() + 1, 0), qMax(covered.bottom() + 1, 0)};

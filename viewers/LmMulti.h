@@ -42,8 +42,8 @@ public:
     kit::TArLabel *const ArLabel;
 
     // Cell k's picture, of which the cell keeps no more than its largest size can show; a k
-    // without a picture element is ignored. The first throws for a picture that cannot be decoded and
-    // leaves the cell as it was.
+    // without a picture element is ignored. The first throws for a picture that cannot be
+    // decoded and leaves the cell as it was.
     void SetCellPicture(int k, const picture::Picture &picture, bool stretch);
     void SetCellPicture(int k, const QImage &picture, bool stretch);
     void SetCellTitle(int k, const QString &title);
