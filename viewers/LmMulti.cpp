@@ -2,6 +2,8 @@
 
 #include "core/Log.h"
 #include "core/StoredGeometry.h"
+#include "kit/ExtArr.h"
+#include "kit/StdArr.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowGeometry.h"
@@ -19,16 +21,36 @@ const QString kPrefix = QStringLiteral("fmMulti");
 
 constexpr ui::WindowGeometry kDesign{63, 62, 679, 512};
 
+QScrollArea *scrolledArea(QWidget *window)
+{
+    auto *scroll = new QScrollArea(window);
+    scroll->setWidget(new QWidget);
+    return scroll;
+}
+
+// An array of kGridCells elements on `area`. Elements are named when they are made, after the
+// array's name then; the array takes its own name afterwards, as the window's design has it.
+template <typename Array>
+Array *cellArray(QWidget &window, QWidget &area, const QString &name)
+{
+    auto *array = new Array(&window);
+    array->SetArryParent(&area);
+    array->setObjectName(name + u'1');
+    array->SetNumOfArry(kGridCells);
+    array->setObjectName(name);
+    return array;
+}
+
 } // namespace
 
 TFormMulti::TFormMulti(core::Log &log, ui::MessageService &messages)
     : S1(new QAction(QStringLiteral("設定(&S)"), this)),
       C1(new QAction(QStringLiteral("閉じる(&C)"), this)),
-      Scroll(new QScrollArea(this)),
+      Scroll(scrolledArea(this)),
+      ArImage(cellArray<kit::TArImage>(*this, *Scroll->widget(), QStringLiteral("ArImage"))),
+      ArLabel(cellArray<kit::TArLabel>(*this, *Scroll->widget(), QStringLiteral("ArLabel"))),
       log_(log),
-      messages_(messages),
-      cellArea_(new QWidget),
-      cells_(*cellArea_)
+      messages_(messages)
 {
     setWindowTitle(QStringLiteral("マルチテーブル表示"));
     QFont face = font();
@@ -37,7 +59,6 @@ TFormMulti::TFormMulti(core::Log &log, ui::MessageService &messages)
 
     menuBar()->addAction(S1);
     menuBar()->addAction(C1);
-    Scroll->setWidget(cellArea_);
     setCentralWidget(Scroll);
 
     placeCells(GridLayout::Design());
@@ -48,13 +69,13 @@ TFormMulti::TFormMulti(core::Log &log, ui::MessageService &messages)
 
 void TFormMulti::SetCellPicture(int k, const picture::Picture &picture, bool stretch)
 {
-    if (ArImage(k))
+    if (ArImage->GetCntrl(k))
         SetCellPicture(k, KeptCellPicture(picture, stretch), stretch);
 }
 
 void TFormMulti::SetCellPicture(int k, const QImage &picture, bool stretch)
 {
-    CellImage *cell = ArImage(k);
+    kit::TImage *cell = ArImage->GetCntrl(k);
     if (!cell)
         return;
     cell->setPicture(KeptCellPicture(picture, stretch));
@@ -63,7 +84,7 @@ void TFormMulti::SetCellPicture(int k, const QImage &picture, bool stretch)
 
 void TFormMulti::SetCellTitle(int k, const QString &title)
 {
-    if (QLabel *label = ArLabel(k))
+    if (QLabel *label = ArLabel->GetCntrl(k))
         label->setText(title);
 }
 
@@ -123,8 +144,30 @@ void TFormMulti::C1Click()
 
 void TFormMulti::placeCells(const GridLayout &layout)
 {
-    cells_.arrange(layout);
-    cellArea_->resize(cells_.extent());
+    for (int k = 0; k < kGridCells; ++k) {
+        const CellPlace place = layout.place(k);
+        if (kit::TImage *picture = ArImage->GetCntrl(k))
+            picture->setGeometry(place.picture);
+        if (QLabel *title = ArLabel->GetCntrl(k)) {
+            title->setGeometry(
+                QRect(place.title, QSize(place.picture.width(), title->fontMetrics().height())));
+            title->setVisible(layout.showTitles());
+        }
+    }
+    Scroll->widget()->resize(cellsExtent());
+}
+
+QSize TFormMulti::cellsExtent() const
+{
+    QRect covered;
+    for (int k = 0; k < kGridCells; ++k) {
+        if (const kit::TImage *picture = ArImage->GetCntrl(k))
+            covered |= picture->geometry();
+        const QLabel *title = ArLabel->GetCntrl(k);
+        if (title && title->isVisibleTo(Scroll->widget()))
+            covered |= title->geometry();
+    }
+    return {qMax(covered.right() + 1, 0), qMax(covered.bottom() + 1, 0)};
 }
 
 } // namespace viewers

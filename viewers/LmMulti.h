@@ -1,18 +1,25 @@
 #pragma once
 // The thumbnail grid window (TFormMulti): 60 cells of a picture and a title, laid out by its
 // settings window and filled by the search. It scrolls over the area its cells cover.
+//
+// Cell k is element k of the picture array and of the title array. The window lays out and
+// fills the elements the arrays hold at the time, so an element freed from either leaves its
+// cell empty, never a dangling one.
 
-#include "viewers/GridCells.h"
+#include "viewers/GridLayout.h"
 
 #include <QMainWindow>
 
 class QAction;
 class QCloseEvent;
-class QLabel;
 class QScrollArea;
 
 namespace core {
 class Log;
+}
+namespace kit {
+class TArImage;
+class TArLabel;
 }
 namespace picture {
 class Picture;
@@ -30,14 +37,13 @@ public:
     QAction *const S1;
     QAction *const C1;
     QScrollArea *const Scroll;
-
-    // Nothing for k outside 0 .. kGridCells - 1.
-    CellImage *ArImage(int k) const { return cells_.picture(k); }
-    QLabel *ArLabel(int k) const { return cells_.title(k); }
+    // Elements ArImage1_1.. and ArLabel1_1.., on the scrolled area.
+    kit::TArImage *const ArImage;
+    kit::TArLabel *const ArLabel;
 
     // Cell k's picture, of which the cell keeps no more than its largest size can show; a k
-    // outside the grid is ignored. The first throws for a picture that cannot be decoded and
-    // leaves the cell as it was.
+    // without a picture element is ignored. The first throws for a picture that cannot be
+    // decoded and leaves the cell as it was.
     void SetCellPicture(int k, const picture::Picture &picture, bool stretch);
     void SetCellPicture(int k, const QImage &picture, bool stretch);
     void SetCellTitle(int k, const QString &title);
@@ -61,11 +67,11 @@ private:
     void S1Click();
     void C1Click();
     void placeCells(const GridLayout &layout);
+    // The area the cells and their visible titles cover, from the scrolled area's origin.
+    QSize cellsExtent() const;
 
     core::Log &log_;
     ui::MessageService &messages_;
-    QWidget *const cellArea_;
-    GridCells cells_;
     QWidget *settingsWindow_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "viewers/PictureControl.h"
 
-#include <QPainter>
+#include "kit/ExtArr.h"
+
 #include <QScrollBar>
 #include <algorithm>
 
@@ -36,16 +37,8 @@ void PictureControl::setScrollRange(QSize range)
 
 void PictureControl::paintEvent(QPaintEvent *)
 {
-    if (picture_.isNull())
-        return;
-    QPainter painter(viewport());
-    if (stretch_) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(viewport()->rect(), picture_);
-    } else {
-        painter.drawImage(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()),
-                          picture_);
-    }
+    kit::PaintPicture(*viewport(), picture_, stretch_,
+                      QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()));
 }
 
 void PictureControl::resizeEvent(QResizeEvent *event)

@@ -12,8 +12,8 @@
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/RawSqlite.h"
+#include "bench/SampleFile.h"
 #include "bench/SideBySide.h"
-#include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/pages/DatabasePages.h"
@@ -28,12 +28,10 @@
 #include "tests/support/RecordingLog.h"
 #include "viewers/ViewWindows.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -43,11 +41,9 @@
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Sample");
 
 int recordCount() { return qEnvironmentVariableIsSet("LUMADEX_BENCH_SMALL") ? 1000 : 30000; }
 
-using bench::check;
 using bench::Connection;
 using bench::Statement;
 
@@ -57,57 +53,14 @@ QByteArray smallJpeg()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             image.setPixel(x, y, qRgb(x * 2, y * 3, (x + y) % 256));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
-    return bytes;
+    return bench::EncodeJpeg(image, 85);
 }
 
-// The data file with the sample database filled by raw SQLite in one transaction.
-class PhotoFile final {
-public:
-    PhotoFile() : session_(dir_.path())
-    {
-        session_.setShippedSchema(database::kPhotoAlias, data::shippedSchema());
-        session_.database(database::kPhotoAlias);
-        Connection connection(file());
-        sqlite3 *db = connection.get();
-        const QByteArray jpeg = smallJpeg();
-        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-        Statement record(db, "INSERT INTO \"Sample\"(\"連番\",\"画像種別\",\"サイズ\",\"タイトル\") VALUES(?,'JPEG',?,?)");
-        Statement picture(db, "INSERT INTO \"Sample_\"(\"連番\",\"画像\") VALUES(?,?)");
-        for (int serial = 1; serial <= recordCount(); ++serial) {
-            const QByteArray title = "picture " + QByteArray::number(serial);
-            sqlite3_bind_int(record.get(), 1, serial);
-            sqlite3_bind_int64(record.get(), 2, jpeg.size());
-            sqlite3_bind_text(record.get(), 3, title.constData(), int(title.size()), SQLITE_TRANSIENT);
-            record.step();
-            record.reset();
-            sqlite3_bind_int(picture.get(), 1, serial);
-            sqlite3_bind_blob(picture.get(), 2, jpeg.constData(), int(jpeg.size()), SQLITE_STATIC);
-            picture.step();
-            picture.reset();
-        }
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-    }
-
-    db::Session &session() { return session_; }
-    QString file() const { return session_.fileOf(database::kPhotoAlias); }
-
-private:
-    QTemporaryDir dir_;
-    db::Session session_;
-};
-
 // The record page as the program has it, on the data file.
-class Program final {
+class Program final : public bench::RecordPageProgram {
 public:
-    explicit Program(PhotoFile &file)
-        : dm(file.session(), [](const QString &) {})
-        , sources(dm, file.session().database(database::kPhotoAlias))
-        , viewWindows(log)
-        , page(dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou)
+    explicit Program(bench::SampleFile &file)
+        : RecordPageProgram(file)
         , pages({EditDBName, Button17, PagePhoto, TabGazou, TabKensaku, TabShinkiDB, TabSheet2}, log, STB, messages,
                 dm, photo)
     {
@@ -118,12 +71,7 @@ public:
     // record with its picture, as a switch does once the catalogue has let it through.
     QSize open()
     {
-        dm.RetargetTables(kDatabase);
-        dm.TaPhoto.Open();
-        dm.TaGazou.Open();
-        photo.setOpened(kDatabase, false);
-        photo.BindUserFields(dm.TaPhoto);
-        page.BindUserFields();
+        attachSample();
         page.ShowOpenedRecord();
         sources.DtPhoto.Sync();
         return page.RecordPicture().size();
@@ -131,30 +79,21 @@ public:
     // The whole switch as the database list makes it: catalogue, password, tables, item list.
     QSize switchTo()
     {
-        if (!pages.SwitchDatabase(kDatabase))
+        if (!pages.SwitchDatabase(bench::kSampleDatabase))
             throw std::runtime_error("the database did not open");
         sources.DtPhoto.Sync();
         return page.RecordPicture().size();
     }
 
-    database::TDM dm;
-    database::PhotoDatabase photo;
-    database::PhotoSources sources;
-    ui::MessageService messages;
-    ui::StatusBar STB{{200}};
-    support::RecordingLog log;
-    viewers::ViewWindows viewWindows;
-    QLineEdit EditDBName;
     QPushButton Button17;
     QTabWidget PagePhoto;
-    QWidget TabGazou, TabKensaku, TabShinkiDB, TabSheet2;
-    database::RecordPage page;
+    QWidget TabKensaku, TabShinkiDB, TabSheet2;
     database::DatabasePages pages;
 };
 
-PhotoFile &photoFile()
+bench::SampleFile &photoFile()
 {
-    static PhotoFile file;
+    static bench::SampleFile file(recordCount(), smallJpeg());
     return file;
 }
 

@@ -18,6 +18,7 @@
 #include "database/model/DataMod.h"
 #include "database/pages/RecordPage.h"
 #include "database/pages/SearchPage.h"
+#include "kit/StdArr.h"
 #include "platform/ui/StatusBar.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
@@ -151,7 +152,7 @@ TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture
     program->SearchPage().RunSearch();
     program->FormMain().Tools().BtTable->click();
     EXPECT_TRUE(program->FormMulti().isVisible());
-    EXPECT_EQ(program->FormMulti().ArLabel(0)->text(), "title f.jpg");
+    EXPECT_EQ(program->FormMulti().ArLabel->GetCntrl(0)->text(), "title f.jpg");
 }
 
 // "テーブル表示(&B)" opens the grid's settings window; its "再表示(&R)" lays the grid out and shows it.

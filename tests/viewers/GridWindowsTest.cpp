@@ -2,6 +2,8 @@
 #include "viewers/LmSetMul.h"
 
 #include "core/CheckSetting.h"
+#include "kit/ExtArr.h"
+#include "kit/StdArr.h"
 #include "platform/picture/Picture.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +57,7 @@ protected:
         setMul = std::make_unique<TFormSetteiMulti>(*multi, log, messages);
     }
 
-    QPoint pictureAt(int k) const { return multi->ArImage(k)->pos(); }
+    QPoint pictureAt(int k) const { return multi->ArImage->GetCntrl(k)->pos(); }
 
     support::RecordingLog log;
     ui::MessageService messages;
@@ -66,13 +69,39 @@ protected:
 TEST_F(GridWindowsTest, CellsStandAtTheDesignPlacesInAScrolledArea)
 {
     EXPECT_EQ(pictureAt(59), QPoint(900, 600));
-    EXPECT_EQ(multi->ArLabel(59)->pos(), QPoint(900, 700));
-    EXPECT_TRUE(multi->ArLabel(0)->text().isEmpty());
+    EXPECT_EQ(multi->ArLabel->GetCntrl(59)->pos(), QPoint(900, 700));
+    EXPECT_TRUE(multi->ArLabel->GetCntrl(0)->text().isEmpty());
     const QWidget *area = multi->Scroll->widget();
     EXPECT_EQ(area->width(), 1000);
     EXPECT_GE(area->height(), 700);
-    EXPECT_EQ(multi->ArImage(60), nullptr);
-    EXPECT_EQ(multi->ArLabel(-1), nullptr);
+    EXPECT_EQ(multi->ArImage->GetCntrl(60), nullptr);
+    EXPECT_EQ(multi->ArLabel->GetCntrl(-1), nullptr);
+}
+
+TEST_F(GridWindowsTest, CellsAreTheArraysElementsAndTheGridFollowsWhatTheyHold)
+{
+    EXPECT_EQ(multi->ArImage->objectName(), "ArImage");
+    EXPECT_EQ(multi->ArImage->GetCntrl(0)->objectName(), "ArImage1_1");
+    EXPECT_EQ(multi->ArLabel->GetCntrl(59)->objectName(), "ArLabel1_60");
+    EXPECT_EQ(multi->ArLabel->GetCntrl(0)->parentWidget(), multi->Scroll->widget());
+
+    // Shrunk to two rows, then a title freed: the titles after it move up a cell.
+    multi->ArImage->SetNumOfArry(20);
+    multi->ArLabel->SetNumOfArry(20);
+    QLabel *const fifth = multi->ArLabel->GetCntrl(5);
+    delete multi->ArLabel->GetCntrl(4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(multi->ArLabel->NumOfArry(), 19);
+    setMul->Button1->click();
+
+    EXPECT_EQ(fifth->pos(), QPoint(400, 100));
+    const QLabel *last = multi->ArLabel->GetCntrl(18);
+    EXPECT_EQ(multi->Scroll->widget()->size(), QSize(1000, last->geometry().bottom() + 1));
+    // Cells without an element take nothing.
+    multi->SetCellPicture(30, jpeg(solid({8, 8}, Qt::red)), true);
+    multi->SetCellTitle(19, "none");
+    EXPECT_EQ(multi->ArImage->GetCntrl(30), nullptr);
+    EXPECT_EQ(multi->ArLabel->GetCntrl(19), nullptr);
 }
 
 TEST_F(GridWindowsTest, RedisplayLaysTheCellsOutAndShowsTheGrid)
@@ -85,8 +114,8 @@ TEST_F(GridWindowsTest, RedisplayLaysTheCellsOutAndShowsTheGrid)
     setMul->Button1->click();
 
     EXPECT_EQ(pictureAt(59), QPoint(200, 550));
-    EXPECT_EQ(multi->ArImage(59)->size(), QSize(50, 50));
-    EXPECT_FALSE(multi->ArLabel(0)->isVisibleTo(multi.get()));
+    EXPECT_EQ(multi->ArImage->GetCntrl(59)->size(), QSize(50, 50));
+    EXPECT_FALSE(multi->ArLabel->GetCntrl(0)->isVisibleTo(multi.get()));
     EXPECT_EQ(multi->Scroll->widget()->size(), QSize(250, 600));
     EXPECT_TRUE(multi->isVisible());
     EXPECT_FALSE(multi->isMinimized());
@@ -113,7 +142,7 @@ TEST_F(GridWindowsTest, RefusedSettingsMoveNothing)
         setMul->Button1->click();
         EXPECT_EQ(answerer.texts(), QStringList{c.told});
         EXPECT_EQ(pictureAt(59), QPoint(900, 600));
-        EXPECT_EQ(multi->ArImage(0)->height(), 100);
+        EXPECT_EQ(multi->ArImage->GetCntrl(0)->height(), 100);
         EXPECT_FALSE(multi->isVisible());
     }
 }
@@ -191,38 +220,38 @@ TEST_F(GridWindowsTest, CellKeepsNoMoreThanTheLargestCell)
         const bool isLarge = c.picture == large.size();
         const QImage source = isLarge ? large : picture_test::Quadrants(c.picture);
         multi->SetCellPicture(3, isLarge ? largeJpeg : jpeg(source), c.stretch);
-        EXPECT_EQ(multi->ArImage(3)->picture().size(), c.kept);
-        EXPECT_EQ(multi->ArImage(3)->stretch(), c.stretch);
+        EXPECT_EQ(multi->ArImage->GetCntrl(3)->picture().size(), c.kept);
+        EXPECT_EQ(multi->ArImage->GetCntrl(3)->stretch(), c.stretch);
         multi->SetCellPicture(4, source, c.stretch);
-        EXPECT_EQ(multi->ArImage(4)->picture().size(), c.kept);
+        EXPECT_EQ(multi->ArImage->GetCntrl(4)->picture().size(), c.kept);
     }
     // Unstretched, the kept part is the picture's red top-left quarter, not a reduction.
     multi->SetCellPicture(5, large, false);
-    const QImage kept = multi->ArImage(5)->picture();
+    const QImage kept = multi->ArImage->GetCntrl(5)->picture();
     EXPECT_EQ(kept.pixelColor(499, 399), QColor(Qt::red));
     // Stretched, the JPEG comes from the 1/8 decode, which is exactly the size kept.
     multi->SetCellPicture(6, largeJpeg, true);
-    EXPECT_EQ(multi->ArImage(6)->picture(), largeJpeg.DecodeScaled({500, 375}));
+    EXPECT_EQ(multi->ArImage->GetCntrl(6)->picture(), largeJpeg.DecodeScaled({500, 375}));
 }
 
 TEST_F(GridWindowsTest, RedisplayRepaintsFromWhatTheCellsHold)
 {
     multi->SetCellPicture(0, jpeg(solid({800, 600}, Qt::blue)), true);
-    const qint64 held = multi->ArImage(0)->picture().cacheKey();
+    const qint64 held = multi->ArImage->GetCntrl(0)->picture().cacheKey();
 
     setMul->ScrollSize->setValue(60);
     setMul->Button1->click();
-    const QImage shown = multi->ArImage(0)->grab().toImage();
+    const QImage shown = multi->ArImage->GetCntrl(0)->grab().toImage();
 
-    EXPECT_EQ(multi->ArImage(0)->picture().cacheKey(), held);
+    EXPECT_EQ(multi->ArImage->GetCntrl(0)->picture().cacheKey(), held);
     EXPECT_EQ(shown.size(), QSize(60, 60));
     const QColor centre = shown.pixelColor(30, 30);
     EXPECT_LT(centre.red(), 40);
     EXPECT_GT(centre.blue(), 200);
     // A title the search writes after the layout has the room to show.
     multi->SetCellTitle(0, "山 1");
-    EXPECT_EQ(multi->ArLabel(0)->pos(), QPoint(0, 60));
-    EXPECT_GT(multi->ArLabel(0)->height(), 0);
+    EXPECT_EQ(multi->ArLabel->GetCntrl(0)->pos(), QPoint(0, 60));
+    EXPECT_GT(multi->ArLabel->GetCntrl(0)->height(), 0);
 }
 
 TEST_F(GridWindowsTest, MenuOpensTheSettingsAndClosesTheGrid)

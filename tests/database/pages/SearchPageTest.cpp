@@ -6,6 +6,7 @@
 #include "database/pages/RecordPage.h"
 #include "database/pages/SearchPage.h"
 #include "database/pages/SearchWindows.h"
+#include "kit/ExtArr.h"
 #include "kit/StdArr.h"
 #include "platform/dataui/DBGrid.h"
 #include "platform/ui/RadioGroup.h"
@@ -302,13 +303,13 @@ TEST_F(SearchPageTest, FillMultiViewLaysHitsIntoCellsFromTheirPictureRows)
     search.FillMultiView();
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(near(FormMulti.ArImage(i)->picture().pixel(2, 2), colours[i]));
-        EXPECT_EQ(FormMulti.ArLabel(i)->text(), QStringLiteral("t%1 p%1.jpg").arg(i + 1));
+        EXPECT_TRUE(near(FormMulti.ArImage->GetCntrl(i)->picture().pixel(2, 2), colours[i]));
+        EXPECT_EQ(FormMulti.ArLabel->GetCntrl(i)->text(), QStringLiteral("t%1 p%1.jpg").arg(i + 1));
     }
     // The hit without a picture row ends the filling: the cells after it keep what they had.
     for (int cell = 3; cell < 5; ++cell) {
-        EXPECT_TRUE(near(FormMulti.ArImage(cell)->picture().pixel(2, 2), Qt::white));
-        EXPECT_EQ(FormMulti.ArLabel(cell)->text(), "earlier");
+        EXPECT_TRUE(near(FormMulti.ArImage->GetCntrl(cell)->picture().pixel(2, 2), Qt::white));
+        EXPECT_EQ(FormMulti.ArLabel->GetCntrl(cell)->text(), "earlier");
     }
     EXPECT_TRUE(photo.RecordPageReady());
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 4);
@@ -322,7 +323,7 @@ TEST_F(SearchPageTest, FillMultiViewTakesAtMostSixtyHits)
     runFrom(search.Button10);
 
     search.FillMultiView();
-    EXPECT_EQ(FormMulti.ArLabel(59)->text(), "t60 p60.jpg");
+    EXPECT_EQ(FormMulti.ArLabel->GetCntrl(59)->text(), "t60 p60.jpg");
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 60);
     EXPECT_EQ(dm.QuPhoto.FieldByName(kSerialField).AsInteger(), 61) << "the result stands after the last hit laid";
 }
