@@ -197,7 +197,6 @@ void TFormMain::InitMainWindow()
     run_.FListedCount = 0;
     run_.FDownloadCount = 0;
     run_.FLinkCursor = 0;
-    // Here the web view's address history starts empty, once it is built in.
     ApplyTargetMode();
     photoPages_->InitPhotoTabs();
 }
@@ -285,3 +284,8 @@ void TFormMain::ShowChannelAddress(int channel, const QString &address)
 }
 
 void TFormMain::ClearSource() { PageMain_->TabHTTP->MemoSrc->clear(); }
+
+void TFormMain::ShowSource(const QStringList &lines)
+{
+    PageMain_->TabHTTP->MemoSrc->setPlainText(lines.join(QLatin1Char('\n')));
+}

@@ -76,6 +76,7 @@ public:
     http::HttpControl &HTTP(int channel);
     void ShowChannelAddress(int channel, const QString &address) override;
     void ClearSource() override;
+    void ShowSource(const QStringList &lines) override;
     void RepaintNow() override { repaint(); }
     // The folder the picture export dialog starts in.
     const QString &ExportDirectory() const { return FExportDirectory; }

@@ -23,6 +23,7 @@ class ListWriters;
 class TDM3;
 class TFormSelectDir;
 class TFormSetting;
+class WebView;
 }
 namespace database {
 class DatabaseSetupPages;
@@ -76,6 +77,7 @@ public:
     FrameCommands &Commands() const { return *frameCommands_; }
     RegisterGroups &Registers() const { return *registerGroups_; }
     PhotoRegistration &Registration() const { return *registration_; }
+    collect::WebView &WebView() const { return *webView_; }
 
 private:
     ui::MessageService &messages_;
@@ -100,6 +102,7 @@ private:
     // The crawler stores its pictures through it; the list pages' register commands call it.
     std::unique_ptr<PhotoRegistration> registration_;
     std::unique_ptr<collect::Crawler> crawler_;
+    std::unique_ptr<collect::WebView> webView_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
     std::unique_ptr<collect::CrawlListPages> listPages_;
     // The settings window refers to the grid, so it goes first.
