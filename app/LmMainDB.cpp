@@ -179,14 +179,13 @@ void TFormMain::InitMainWindow()
 {
     run_.FFollowLinks = true;
     run_.FCollectMode = false;
-    FHelpFile = installedFile(kHelpFileName);
     PageMain_->setCurrentWidget(PageMain_->TabList);
     PageMain_->setPageVisible(PageMain_->TabHTTP, false);
     PageMain_->setPageVisible(PageMain_->TabLog, false);
     STA_->hide();
     PanelSystem->setFixedHeight(kSystemStripHidden);
     FModeWords = core::standardModeWords();
-    tools_->Animate1->setFileName(installedFile(kAnimationFileName));
+    tools_->Animate1->setFileName(ProgramFile(kAnimationFileName));
     PageMain_->setPageVisible(PageMain_->TabURL, false);
     // The file list stands on its last row when the window first shows. A list that could not
     // be opened has had its error shown already; a walk that fails is reported on its own, and

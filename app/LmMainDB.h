@@ -81,8 +81,6 @@ public:
     // The folder the picture export dialog starts in.
     const QString &ExportDirectory() const { return FExportDirectory; }
     void setExportDirectory(const QString &folder) { FExportDirectory = folder; }
-    // The program's help file; empty when none is installed.
-    const QString &HelpFile() const { return FHelpFile; }
 
     MainMenus &Menus() const { return *menus_; }
     MainToolBar &Tools() const { return *tools_; }
@@ -126,5 +124,4 @@ private:
     bool FAutoDisp = true;
     core::ModeWords FModeWords;
     QString FExportDirectory;
-    QString FHelpFile;
 };
