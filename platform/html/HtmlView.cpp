@@ -20,7 +20,8 @@ void switchOffBackgroundRequests(QWebEngineSettings &settings)
     settings.setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
     settings.setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     settings.setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
-    settings.setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    // Every address of another scheme reaches the page's own refusal, which logs it.
+    settings.setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
 }
 
 bool isHttpErrorStatus(const QWebEngineLoadingInfo &info)

@@ -19,14 +19,15 @@ bool RequestPage::isViewable(const QUrl &url)
 
 bool RequestPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    // Frames inside a page are part of that page's document, not a document of their own, and
-    // a server's redirect continues the document that was asked for.
-    if (!isMainFrame || type == NavigationTypeRedirect)
-        return true;
+    // The engine asks here before it would hand an address to another program, from any frame.
     if (!isViewable(url)) {
         emit documentRefused(url);
         return false;
     }
+    // Frames inside a page are part of that page's document, not a document of their own, and
+    // a server's redirect continues the document that was asked for.
+    if (!isMainFrame || type == NavigationTypeRedirect)
+        return true;
     if (type == NavigationTypeTyped && !askedLoad_.isEmpty() && url == askedLoad_) {
         askedLoad_.clear();
         return true;
