@@ -133,6 +133,14 @@ TEST_F(FrameCommandsTest, ForwardedCommandsReachTheirPages)
          [&] { EXPECT_EQ(comboText(), "http://127.0.0.1:9/home.html"); }},
         {"戻る without a history", [&] { window.Pages().N2->trigger(); },
          [&] { EXPECT_EQ(comboText(), "http://127.0.0.1:9/home.html"); }},
+        {"サポート掲示版(&S) with an address", [&] {
+             store("Setting", "fmLumadex.SupportURL", "about:blank");
+             menus.S2->trigger();
+         },
+         [&] {
+             EXPECT_EQ(comboText(), "about:blank");
+             EXPECT_EQ(shownPage(), window.Pages().TabWeb);
+         }},
         {"Web表示(&W) of a refused address", [&] {
              tools.ComboURL->setCurrentText("mailto:someone@example.test");
              menus.WebW1->trigger();
