@@ -142,6 +142,26 @@ TEST_F(WebViewTest, APageIsBrowsedWithBackAndForward)
     EXPECT_TRUE(frame.errors.isEmpty());
 }
 
+// The stop button and the animation follow the viewer only while no run of the crawler or of
+// channel 0 goes on.
+TEST_F(WebViewTest, TheEndOfARetrievalLeavesARunningFetchShownAsRunning)
+{
+    server.route("/silent.html", HttpResponse::silent());
+    for (const bool fetching : {false, true}) {
+        SCOPED_TRACE(fetching ? "while channel 0 fetches" : "alone");
+        if (fetching)
+            crawler().Single().FetchPageSource(url("/silent.html"));
+
+        web->HTML1BeginRetrieval();
+        EXPECT_EQ(frame.StopImageIndex(), core::kStopRunning);
+        EXPECT_TRUE(frame.animating);
+        web->HTML1EndRetrieval();
+
+        EXPECT_EQ(frame.StopImageIndex(), fetching ? core::kStopRunning : core::kStopIdle);
+        EXPECT_EQ(frame.animating, fetching);
+    }
+}
+
 TEST_F(WebViewTest, ThroughTheProxyThePageSourceGoesToTheSourceViewAndTheViewerLoadsNothing)
 {
     HttpTestServer proxy;
