@@ -30,7 +30,10 @@
 #include "database/pages/DatabasePages.h"
 #include "database/pages/DatabaseSetupPages.h"
 #include "database/pages/FormDBList.h"
+#include "database/pages/FormDirectory.h"
+#include "database/pages/FormGazouSet.h"
 #include "database/pages/PhotoSources.h"
+#include "database/pages/PictureInput.h"
 #include "database/pages/RecordPage.h"
 #include "database/pages/SearchPage.h"
 #include "platform/dataui/DBGrid.h"
@@ -127,12 +130,20 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     if (recordPage_)
         recordPage_->setPictureFetch(&crawler_->Single());
 
-    // Here the picture browser is created.
+    ui::guard(messages_, [this] {
+        formDirectory_ = std::make_unique<database::TFormDirectory>(*dm_, photo_, messages_, *formMain_,
+                                                                    viewWindows_->FormView());
+    });
     ui::guard(messages_, [this] {
         formMulti_ = std::make_unique<viewers::TFormMulti>(*formMain_, messages_);
         formSetteiMulti_ = std::make_unique<viewers::TFormSetteiMulti>(*formMulti_, *formMain_, messages_);
     });
-    // Here the picture-input window is created. Each password prompt is made when it is asked.
+    ui::guard(messages_, [this] {
+        if (photoSources_)
+            formGazouSet_ = std::make_unique<database::TFormGazouSet>(photoSources_->DtPhoto, messages_, *formMain_);
+        connectPictureInput();
+    });
+    // Each password prompt is made when it is asked.
     ui::guard(messages_, [this] {
         formDBList_ = std::make_unique<database::TFormDBList>(dm_->TaIndex, session_.database(database::kPhotoAlias),
                                                               formMain_.get());
@@ -184,6 +195,25 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
 }
 
 LumadexMain::~LumadexMain() = default;
+
+void LumadexMain::connectPictureInput()
+{
+    if (!recordPage_ || !formDirectory_ || !formGazouSet_)
+        return;
+    pictureInput_ = std::make_unique<database::PictureInput>(*dm_, photo_, *recordPage_, *formDirectory_,
+                                                             *formGazouSet_, formMain_->STB(), *formMain_);
+    recordPage_->ShowPictureBrowser = [this] { formDirectory_->ShowBeside(); };
+    recordPage_->ShowPictureInput = [this] { formGazouSet_->ShowBeside(); };
+    formDirectory_->AddPictureFromBrowser = [this] { pictureInput_->AddPictureFromBrowser(); };
+    formDirectory_->ShowRecordPage = [this] {
+        DatabaseTab &tab = *formMain_->Pages().TabPhoto;
+        tab.PagePhoto->setCurrentWidget(tab.TabGazou);
+        formMain_->show();
+        formMain_->raise();
+        formMain_->activateWindow();
+    };
+    formGazouSet_->ReplaceCurrentPicture = [this] { pictureInput_->ReplaceCurrentPicture(); };
+}
 
 int LumadexMain::run()
 {

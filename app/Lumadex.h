@@ -27,10 +27,13 @@ class WebView;
 }
 namespace database {
 class DatabaseSetupPages;
+class PictureInput;
 class RecordPage;
 class SearchPage;
 class TDM;
 class TFormDBList;
+class TFormDirectory;
+class TFormGazouSet;
 struct PhotoSources;
 }
 namespace viewers {
@@ -78,8 +81,15 @@ public:
     RegisterGroups &Registers() const { return *registerGroups_; }
     PhotoRegistration &Registration() const { return *registration_; }
     collect::WebView &WebView() const { return *webView_; }
+    // Null when their creation failed.
+    database::TFormDirectory *FormDirectory() const { return formDirectory_.get(); }
+    database::TFormGazouSet *FormGazouSet() const { return formGazouSet_.get(); }
+    database::PictureInput *PictureInput() const { return pictureInput_.get(); }
 
 private:
+    // The record page's picture input, over the picture browser and the picture-input window.
+    void connectPictureInput();
+
     ui::MessageService &messages_;
     db::Session session_;
     std::unique_ptr<collect::TDM3> dm3_;
@@ -105,9 +115,12 @@ private:
     std::unique_ptr<collect::WebView> webView_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
     std::unique_ptr<collect::CrawlListPages> listPages_;
+    std::unique_ptr<database::TFormDirectory> formDirectory_;
     // The settings window refers to the grid, so it goes first.
     std::unique_ptr<viewers::TFormMulti> formMulti_;
     std::unique_ptr<viewers::TFormSetteiMulti> formSetteiMulti_;
+    std::unique_ptr<database::TFormGazouSet> formGazouSet_;
+    std::unique_ptr<database::PictureInput> pictureInput_;
     std::unique_ptr<database::TFormDBList> formDBList_;
     // Works on the record page, the grid window and the data module, so it goes before them.
     std::unique_ptr<database::SearchPage> searchPage_;

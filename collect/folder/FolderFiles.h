@@ -1,7 +1,7 @@
 #pragma once
 // collect/folder: the folder scan, the folder chooser and the file-list page with its preview.
 // Uses collect/lists, collect/settings, viewers, kit, core and platform; the scan
-// (DirectoryReader, FolderScan, MarkedFiles) builds apart without widgets.
+// (FolderScan, MarkedFiles) builds apart without widgets.
 //
 // The collection's share of local files, as the start-up creates it: the file-list page on its
 // data source, the folder scan that fills the list, and the folder command that chooses what

@@ -1,12 +1,12 @@
 #include "collect/folder/FolderScan.h"
 
-#include "collect/folder/DirectoryReader.h"
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/FileListTable.h"
 #include "collect/lists/PendingRow.h"
 #include "collect/lists/RunFrame.h"
 #include "collect/lists/RunState.h"
 #include "collect/settings/CollectOptions.h"
+#include "core/DirectoryReader.h"
 #include "core/LocalFiles.h"
 #include "core/NativePath.h"
 #include "platform/db/AnsiWidth.h"
@@ -90,15 +90,15 @@ void FolderScan::ScanFolder()
 
 void FolderScan::ScanFolderLevel(const QByteArray &folder)
 {
-    DirectoryReader reader(base_ + folder);
+    core::DirectoryReader reader(base_ + folder);
     if (!reader.isOpen()) {
         frame_.LogError(QStringLiteral("Directory Error : %1 (%2)")
                             .arg(core::PathText(base_ + folder),
                                  QString::fromStdString(std::generic_category().message(reader.error()))));
         return;
     }
-    while (const std::optional<DirectoryReader::Entry> entry = reader.next()) {
-        if (entry->kind == DirectoryReader::Kind::Folder) {
+    while (const std::optional<core::DirectoryReader::Entry> entry = reader.next()) {
+        if (entry->kind == core::DirectoryReader::Kind::Folder) {
             if (entry->name.startsWith('.'))
                 continue;
             if (stopped()) {
@@ -106,7 +106,7 @@ void FolderScan::ScanFolderLevel(const QByteArray &folder)
                 return;
             }
             ScanFolderLevel(folder + entry->name + '/');
-        } else if (entry->kind == DirectoryReader::Kind::File && accepted(entry->name)) {
+        } else if (entry->kind == core::DirectoryReader::Kind::File && accepted(entry->name)) {
             ++run_.FFoundCount;
             // A file the list refuses is passed over on its own; the folder's scan goes on.
             AddFileToList(core::PathText(folder + entry->name));

@@ -1,6 +1,7 @@
 #include "collect/folder/LmSelDir.h"
 
 #include "core/CheckSetting.h"
+#include "core/FolderControls.h"
 #include "core/FirstWriteError.h"
 #include "core/Log.h"
 #include "core/StoredGeometry.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QTreeView>
 
 #include <utility>
@@ -32,11 +32,7 @@ const QString kDirectory = QStringLiteral("fmSelectDir.Directory");
 constexpr ui::WindowGeometry kDesignGeometry{105, 85, 328, 349};
 const QString kDesignMask = QStringLiteral("*.jpg;*.gif;*.bmp");
 
-struct Filter {
-    const char *caption;
-    const char *mask;
-};
-constexpr Filter kFilters[] = {
+constexpr core::FileFilter kFilters[] = {
     {"Image Files (*.jpg;*.gif;*.bmp)", "*.jpg;*.gif;*.bmp"},
     {"JPEG Files (*.jpg)", "*.jpg"},
     {"Gif Files (*.gif)", "*.gif"},
@@ -88,13 +84,12 @@ void TFormSelectDir::buildControls()
     DirectoryListBox1->setHeaderHidden(true);
 
     DriveComboBox1 = named(new QComboBox(this), QStringLiteral("DriveComboBox1"));
-    fillDrives();
+    core::FillDriveList(*DriveComboBox1);
 
     FileEdit = named(new QLineEdit(kDesignMask, this), QStringLiteral("FileEdit"));
     FileListBox1 = named(new QListView(this), QStringLiteral("FileListBox1"));
     FilterComboBox1 = named(new QComboBox(this), QStringLiteral("FilterComboBox1"));
-    for (const Filter &filter : kFilters)
-        FilterComboBox1->addItem(QString::fromLatin1(filter.caption), QString::fromLatin1(filter.mask));
+    core::FillFilterList(*FilterComboBox1, kFilters);
     applyMask();
 
     Button2 = named(new QPushButton(QStringLiteral("閉じる(&C)"), this), QStringLiteral("Button2"));
@@ -117,19 +112,6 @@ void TFormSelectDir::buildControls()
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
-}
-
-// The places a folder tree starts from on Linux: the home folder, the root, and every other
-// mounted disk.
-void TFormSelectDir::fillDrives()
-{
-    DriveComboBox1->addItem(QDir::homePath(), QDir::homePath());
-    DriveComboBox1->addItem(QDir::rootPath(), QDir::rootPath());
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && !volume.isRoot() && volume.device().startsWith("/dev/"))
-            DriveComboBox1->addItem(root, root);
-    }
 }
 
 void TFormSelectDir::connectHandlers()
@@ -233,7 +215,7 @@ bool TFormSelectDir::setDirectory(const QString &folder)
         return false;
     directory_ = QDir::cleanPath(QDir(folder).absolutePath());
     showDirectory();
-    showDrive();
+    core::ShowDriveHolding(*DriveComboBox1, directory_);
     return true;
 }
 
@@ -250,22 +232,6 @@ void TFormSelectDir::showDirectory()
         DirectoryListBox1->scrollTo(folder);
     }
     FileListBox1->setRootIndex(files_->setRootPath(directory_));
-}
-
-// The drive entry is the place that holds the current folder most closely.
-void TFormSelectDir::showDrive()
-{
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int item = 0; item < DriveComboBox1->count(); ++item) {
-        const QString root = DriveComboBox1->itemData(item).toString();
-        const bool holds = directory_ == root || directory_.startsWith(root.endsWith(u'/') ? root : root + u'/');
-        if (holds && root.size() > bestLength) {
-            best = item;
-            bestLength = root.size();
-        }
-    }
-    DriveComboBox1->setCurrentIndex(best);
 }
 
 void TFormSelectDir::applyMask()

@@ -64,11 +64,9 @@ private:
     void connectHandlers();
     void attachModels();
     void detachModels();
-    void fillDrives();
     void FormCreate();
     void FormClose();
     void showDirectory();
-    void showDrive();
     void applyMask();
     void filterFiles();
 

@@ -13,6 +13,13 @@ QString PictureTypeOf(const QString &extension)
     return extension.mid(1, 3);
 }
 
+QString UpperExtension(const QString &path)
+{
+    const QString name = StripFolders(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
 QString StripFolders(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
 } // namespace database

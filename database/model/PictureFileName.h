@@ -10,6 +10,9 @@ namespace database {
 // most three) characters after the dot, so ".jpeg" gives "jpe" and ".JPEG" gives "JPE".
 QString PictureTypeOf(const QString &extension);
 
+// The extension of a path's name with its dot, upper-cased; empty when the name has no dot.
+QString UpperExtension(const QString &path);
+
 // The text after the last "/" (the whole text when it holds none); "\" and ":" are ordinary
 // characters of a Linux file name.
 QString StripFolders(const QString &path);

@@ -3,10 +3,8 @@
 #include "core/LocalFiles.h"
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
+#include "database/model/PhotoRecordRules.h"
 #include "database/model/PictureFileName.h"
-#include "platform/db/AnsiWidth.h"
-#include "platform/picture/Picture.h"
-#include "platform/picture/PictureError.h"
 
 #include <QFileInfo>
 
@@ -14,23 +12,6 @@ namespace database {
 namespace {
 
 const QString kJpegType = QStringLiteral("JPEG");
-
-QString upperExtension(const QString &file)
-{
-    const QString name = StripFolders(file);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : name.mid(dot).toUpper();
-}
-
-// Only a picture that decodes to at least one pixel is worth a record.
-bool decodes(const QByteArray &bytes)
-{
-    try {
-        return !picture::Picture::FromBlob(bytes, picture::PictureFormat::Jpeg).Decode().isNull();
-    } catch (const picture::PictureError &) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -42,17 +23,17 @@ PictureRegistrar::PictureRegistrar(TDM &dm, const PhotoDatabase &photo, ErrorLog
 bool PictureRegistrar::RegisterPicture(const QString &title, const QString &address, const QString &file,
                                        qint64 size, const QDateTime &date)
 {
-    if (PictureTypeOf(upperExtension(file)) != kJpegType)
+    if (PictureTypeOf(UpperExtension(file)) != kJpegType)
         return false;
     const QString path = address.isEmpty() ? file : address;
     if (!fitsPathField(path))
         return false;
     const QByteArray bytes = core::ReadFileBytes(file);
-    if (!decodes(bytes)) {
+    if (DecodedOrNull(bytes, picture::PictureFormat::Jpeg).isNull()) {
         logError_(QStringLiteral("JPEG Error : ") + file);
         return false;
     }
-    const int serial = takeSerial();
+    const int serial = TakeSerialAfterPending(dm_);
     dm_.WriteAllOrNothing([&] {
         if (!photo_.IndexMode())
             writePictureRow(serial, bytes);
@@ -65,31 +46,17 @@ bool PictureRegistrar::RegisterUrlRecord(const QString &address, const QDateTime
 {
     if (!fitsPathField(address))
         return false;
-    const int serial = takeSerial();
+    const int serial = TakeSerialAfterPending(dm_);
     dm_.WriteAllOrNothing([&] { writeRecord(serial, 0, date, {}, address, {}); });
     return true;
 }
 
 bool PictureRegistrar::fitsPathField(const QString &text)
 {
-    dm_.TaPhoto.Open();
-    const db::FieldDef &def = dm_.TaPhoto.FieldByName(photo_.ItemName(PhotoDatabase::kPathSlot)).Def();
-    if (def.type != db::FieldType::String)
-        return true;
-    const int width = def.width == db::TextWidth::CodePage ? db::ansiWidth(text) : db::byteWidth(text);
-    if (width <= def.size)
+    if (PathFitsField(dm_, photo_, text))
         return true;
     logError_(QStringLiteral("Path Too Long : ") + text);
     return false;
-}
-
-int PictureRegistrar::takeSerial()
-{
-    db::Table &records = dm_.TaPhoto;
-    records.Open();
-    if (records.State() != db::DatasetState::Browse)
-        records.Post();
-    return dm_.NextSerial();
 }
 
 void PictureRegistrar::writePictureRow(int serial, const QByteArray &bytes)

@@ -34,8 +34,6 @@ private:
     void writeRecord(int serial, qint64 size, const QDateTime &date, const QString &title, const QString &path,
                      const QString &type);
     void writePictureRow(int serial, const QByteArray &bytes);
-    // A record left pending on the record cursor is posted first, so the serial follows it.
-    int takeSerial();
 
     TDM &dm_;
     const PhotoDatabase &photo_;

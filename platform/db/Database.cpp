@@ -61,7 +61,7 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
         if (isNew && !shippedSchema.isEmpty())
             applySchema(shippedSchema);
         else if (!shippedSchema.isEmpty())
-            widenTextFields(shippedSchema);
+            widenFields(shippedSchema);
     } catch (...) {
         cache_.clear();
         sqlite3_close(db_);
@@ -338,8 +338,9 @@ QJsonArray Database::schemaTables(const QByteArray &schema)
 }
 
 // A file made by an earlier version keeps its rows; its text fields take the widths the
-// program now ships, so that a value they could not hold before fits whole.
-void Database::widenTextFields(const QByteArray &schema)
+// program now ships, and its whole-number fields the ranges, so that a value they could not
+// hold before fits whole.
+void Database::widenFields(const QByteArray &schema)
 {
     const QJsonArray tables = schemaTables(schema);
     std::vector<TableDef> widened;
@@ -352,10 +353,15 @@ void Database::widenTextFields(const QByteArray &schema)
         FieldDefs fields;
         for (FieldDef f : stored->fields) {
             const int at = shipped.fields.IndexOf(f.name);
-            if (at >= 0 && f.type == FieldType::String && shipped.fields[at].type == FieldType::String
-                && (shipped.fields[at].size > f.size || shipped.fields[at].width != f.width)) {
-                f.size = std::max(f.size, shipped.fields[at].size);
-                f.width = shipped.fields[at].width;
+            const FieldDef *now = at >= 0 ? &shipped.fields[at] : nullptr;
+            if (now && f.type == FieldType::String && now->type == FieldType::String
+                && (now->size > f.size || now->width != f.width)) {
+                f.size = std::max(f.size, now->size);
+                f.width = now->width;
+                changed = true;
+            } else if (now && now->type == FieldType::LargeInt
+                       && (f.type == FieldType::SmallInt || f.type == FieldType::Integer)) {
+                f.type = FieldType::LargeInt;
                 changed = true;
             }
             fields.Add(f.name, f.type, f.size, f.required, f.width);

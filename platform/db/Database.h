@@ -77,7 +77,7 @@ private:
     void ensureCatalogue();
     static QJsonArray schemaTables(const QByteArray &schema);
     void applySchema(const QByteArray &schema);
-    void widenTextFields(const QByteArray &schema);
+    void widenFields(const QByteArray &schema);
 
     QString path_;
     sqlite3 *db_ = nullptr;

@@ -168,6 +168,16 @@ FieldType fieldTypeOfColumn(const QString &declaredType)
     return FieldType::Memo;
 }
 
+bool beyondRange(const FieldDef &field, const QVariant &value)
+{
+    if (!isIntegerType(field.type))
+        return false;
+    bool ok = false;
+    const qint64 n = value.toString().trimmed().toLongLong(&ok);
+    const auto [low, high] = integerRange(field.type);
+    return ok && (n < low || n > high);
+}
+
 QVariant coerce(const FieldDef &field, const QVariant &value)
 {
     // An empty text or byte string is a blank field, as the original engine stores it.

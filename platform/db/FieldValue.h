@@ -21,6 +21,8 @@ FieldType fieldTypeOfColumn(const QString &declaredType);
 // the field's width and range applied. Throws DatabaseError on a value the
 // field cannot take.
 QVariant coerce(const FieldDef &field, const QVariant &value);
+// A whole number that the integer field cannot hold (so no row holds it either).
+bool beyondRange(const FieldDef &field, const QVariant &value);
 
 QVariant toStorage(FieldType type, const QVariant &bufferValue);
 QVariant fromColumn(FieldType type, const Statement &statement, int column);

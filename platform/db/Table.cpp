@@ -698,6 +698,10 @@ bool Table::FindKey(const QVariantList &values)
 {
     requireActive();
     endBrowseChange();
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(key_.size()); ++i) {
+        if (beyondRange(defs_[size_t(key_[size_t(i)])], values[i]))
+            return false;
+    }
     const QVariantList key = coerceKey(values);
     const Condition c = keyPrefix(key, key.size());
     endReadAhead();

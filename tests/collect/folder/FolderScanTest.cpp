@@ -382,5 +382,19 @@ TEST_F(FolderScanTest, SizeIsTakenFromReadOnlyFiles)
     EXPECT_EQ(core::FileSizeOf(path), 5);
 }
 
+// A file of 2 GiB or more keeps its true size (a sparse file takes no room on the disk).
+TEST_F(FolderScanTest, SizeBeyondTwoGiBIsListedWhole)
+{
+    const QString path = makeFile("big.jpg", "");
+    constexpr qint64 threeGiB = 3LL << 30;
+    ASSERT_TRUE(QFile::resize(path, threeGiB));
+
+    scan(tree.path());
+
+    ASSERT_EQ(listed(), QStringList{"big.jpg"});
+    dm3.TaList.First();
+    EXPECT_EQ(dm3.TaList.FieldByName("サイズ").AsLargeInt(), threeGiB);
+}
+
 } // namespace
 } // namespace collect::test

@@ -12,7 +12,7 @@
 #include "platform/dataui/NavigatorBar.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/StatusBar.h"
-#include "tests/database/model/PhotoFixture.h"
+#include "tests/database/pages/RecordPageFixture.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/RecordingLog.h"
 #include "viewers/PictureControl.h"
@@ -36,7 +36,6 @@ using namespace database;
 
 namespace {
 
-const QString kSample = QStringLiteral("Sample");
 const QString kTitle = QStringLiteral("タイトル");
 const QString kPath = QStringLiteral("ファイル名");
 
@@ -47,17 +46,12 @@ struct RecordingFetch final : PictureFetch {
 
 QRgb topLeft(const QImage &image) { return image.pixel(2, 2); }
 
-class RecordPageTest : public PhotoTest {
+class RecordPageTest : public RecordPageFixture {
 protected:
     RecordPageTest()
     {
-        attach(kSample);
-        photo.setOpened(kSample, false);
-        photo.BindUserFields(dm.TaPhoto);
-        page.BindUserFields();
         page.setPictureFetch(&fetch);
         page.setSaveDialog([this](const QString &) { return exportTarget; });
-        EditDBName.setText(kSample);
     }
 
     void addRecord(int serial, const QString &type, const QString &title, const QString &path = {})
@@ -116,14 +110,6 @@ protected:
         return reader.RecordCount();
     }
 
-    PhotoDatabase photo;
-    PhotoSources sources{dm, session.database(kPhotoAlias)};
-    ui::StatusBar STB{{200, 200}};
-    support::RecordingLog log;
-    viewers::ViewWindows viewWindows{log};
-    QLineEdit EditDBName;
-    QWidget TabGazou;
-    RecordPage page{dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou};
     RecordingFetch fetch;
     QString exportTarget;
 };
@@ -433,10 +419,12 @@ TEST_F(RecordPageTest, ExportWritesTheRecordsOwnPicture)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         EXPECT_EQ(picture::Picture::FromBlob(bytes).Decode().size(), c.size);
-        if (c.serial == 1)
+        if (c.serial == 1) {
             EXPECT_EQ(bytes, jpeg);
-        if (c.serial == 3)
+        }
+        if (c.serial == 3) {
             EXPECT_EQ(bytes, indexedBytes);
+        }
     }
     EXPECT_TRUE(answerer.asked().isEmpty());
 }

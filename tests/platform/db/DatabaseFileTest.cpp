@@ -281,6 +281,36 @@ TEST_F(DbTest, ByteCountedTextIsHeldWholeOrRefusedAndOldFilesAreWidened)
     EXPECT_EQ(db::byteWidth(QString::fromUtf8("a\xc3\xa9\xe5\x86\x99\xf0\x9f\x98\x80")), 1 + 1 + 3 + 4);
 }
 
+// A whole-number field of an older file takes the 64-bit range the program now ships.
+TEST_F(DbTest, OldIntegerFieldsTakeTheShippedLargeRange)
+{
+    const auto schema = [](const char *type) {
+        return QByteArray(R"({"tables":[{"name":"Files","fields":[{"name":"Size","type":")") + type
+            + R"("}],"indexes":[]}]})";
+    };
+    constexpr qint64 threeGiB = 3LL << 30;
+    session->setShippedSchema("Photo", schema("integer"));
+    {
+        db::Table t(*session, "Files");
+        t.Open();
+        t.Append();
+        t.FieldByName("Size").setAsInteger(7);
+        t.Post();
+        t.Append();
+        EXPECT_THROW(t.FieldByName("Size").setAsLargeInt(threeGiB), db::DatabaseError);
+        t.Cancel();
+    }
+    session = std::make_unique<db::Session>(dir.path());
+    session->setShippedSchema("Photo", schema("largeint"));
+    db::Table t(*session, "Files");
+    t.Open();
+    EXPECT_EQ(walk(t, "Size"), QStringList({"7"}));
+    t.Append();
+    t.FieldByName("Size").setAsLargeInt(threeGiB);
+    t.Post();
+    EXPECT_EQ(t.FieldByName("Size").AsLargeInt(), threeGiB);
+}
+
 TEST_F(DbTest, ProtectedTableNeedsAPasswordOfTheSession)
 {
     makeItems();

@@ -171,6 +171,9 @@ TEST_F(TableCursor, FindKeyAndFindNearest)
     EXPECT_FALSE(table->FindKey({41}));
     EXPECT_EQ(table->FieldByName("No").AsInteger(), 40); // a miss keeps the row
     EXPECT_TRUE(table->FindKey({"40"}));               // keys are converted to the field's type
+    EXPECT_FALSE(table->FindKey({qint64(1) << 40}));   // beyond the field's range: no row, no error
+    EXPECT_EQ(table->FieldByName("No").AsInteger(), 40);
+    EXPECT_THROW(table->FindKey({"forty"}), db::DatabaseError);
 
     struct Case {
         const char *index;
@@ -263,8 +266,9 @@ TEST_F(TableCursor, RowNumbersAgreeWithTheWalk)
             EXPECT_EQ(t.FieldByName("No").AsInteger(), order[size_t(row)]) << row;
             EXPECT_EQ(t.RowNumber(), row);
             t.Next();
-            if (row + 1 < int(order.size()))
+            if (row + 1 < int(order.size())) {
                 EXPECT_EQ(t.FieldByName("No").AsInteger(), order[size_t(row) + 1]) << row;
+            }
         }
         t.MoveToRow(0);
         EXPECT_FALSE(t.MoveToRow(int(order.size())));

@@ -1,11 +1,11 @@
-#include "collect/folder/DirectoryReader.h"
+#include "core/DirectoryReader.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace collect {
+namespace core {
 namespace {
 
 DirectoryReader::Kind kindOfMode(mode_t mode)
@@ -66,4 +66,4 @@ DirectoryReader::Kind DirectoryReader::kindOf(const dirent &entry) const
     return pointed == Kind::Folder ? Kind::Other : pointed;
 }
 
-} // namespace collect
+} // namespace core

@@ -9,7 +9,7 @@
 #include <dirent.h>
 #include <optional>
 
-namespace collect {
+namespace core {
 
 class DirectoryReader final {
 public:
@@ -38,4 +38,4 @@ private:
     int error_ = 0;
 };
 
-} // namespace collect
+} // namespace core

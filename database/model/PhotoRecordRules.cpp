@@ -1,0 +1,39 @@
+#include "database/model/PhotoRecordRules.h"
+
+#include "database/model/DataMod.h"
+#include "database/model/PhotoDatabase.h"
+#include "platform/db/AnsiWidth.h"
+#include "platform/picture/Picture.h"
+#include "platform/picture/PictureError.h"
+
+namespace database {
+
+bool PathFitsField(TDM &dm, const PhotoDatabase &photo, const QString &text)
+{
+    dm.TaPhoto.Open();
+    const db::FieldDef &def = dm.TaPhoto.FieldByName(photo.ItemName(PhotoDatabase::kPathSlot)).Def();
+    if (def.type != db::FieldType::String)
+        return true;
+    const int width = def.width == db::TextWidth::CodePage ? db::ansiWidth(text) : db::byteWidth(text);
+    return width <= def.size;
+}
+
+QImage DecodedOrNull(const QByteArray &bytes, picture::PictureFormat format)
+{
+    try {
+        return picture::Picture::FromBlob(bytes, format).Decode();
+    } catch (const picture::PictureError &) {
+        return {};
+    }
+}
+
+int TakeSerialAfterPending(TDM &dm)
+{
+    db::Table &records = dm.TaPhoto;
+    records.Open();
+    if (records.State() != db::DatasetState::Browse)
+        records.Post();
+    return dm.NextSerial();
+}
+
+} // namespace database
