@@ -7,6 +7,7 @@
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
 #include "app/MainToolBar.h"
+#include "app/ProgramFiles.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/settings/LmSettin.h"
 #include "core/MainFrame.h"
@@ -24,7 +25,8 @@ FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, coll
                              collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
                              ui::MessageService &messages)
     : frame_(frame), FormSetting_(FormSetting), FormVersion_(FormVersion), views_(views), fileList_(fileList),
-      recordPage_(recordPage), FormSetteiMulti_(FormSetteiMulti), messages_(messages)
+      recordPage_(recordPage), FormSetteiMulti_(FormSetteiMulti), messages_(messages),
+      help_(frame, ProgramDataFolder())
 {
 }
 
@@ -42,6 +44,9 @@ void FrameCommands::connect()
     QObject::connect(menus.T4, &QAction::triggered, &frame_, multi);
     QObject::connect(tools.BtTable, &QToolButton::clicked, &frame_, command([this] { BtTableClick(); }));
     QObject::connect(tools.BtSettei, &QToolButton::clicked, &frame_, command([this] { BtSetteiClick(); }));
+    QObject::connect(tools.BtKensaku, &QToolButton::clicked, &frame_, command([this] { BtKensakuClick(); }));
+    QObject::connect(menus.Contents1, &QAction::triggered, &frame_, command([this] { help_.Contents1Click(); }));
+    QObject::connect(menus.K1, &QAction::triggered, &frame_, command([this] { help_.K1Click(); }));
     QObject::connect(menus.B2, &QAction::triggered, &frame_, command([this] { B2Click(); }));
     QObject::connect(menus.About1, &QAction::triggered, &frame_, command([this] { About1Click(); }));
     QObject::connect(menus.Exit1, &QAction::triggered, &frame_, command([this] { Exit1Click(); }));
@@ -65,6 +70,13 @@ void FrameCommands::BtSetteiClick()
     FormSetting_.show();
     FormSetting_.raise();
     FormSetting_.activateWindow();
+}
+
+void FrameCommands::BtKensakuClick()
+{
+    const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+    frame_.ShowPage(core::MainPage::Photo);
+    tab.PagePhoto->setCurrentWidget(tab.TabKensaku);
 }
 
 void FrameCommands::B2Click()

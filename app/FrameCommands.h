@@ -1,7 +1,9 @@
 #pragma once
 // The commands that belong to the main window's frame: show the picture that the active page
 // has selected, in the one view window (single) or in a new one (multi); the settings window
-// on the page of the current target; the about box; leaving the program.
+// on the page of the current target; the search page; help; the about box; leaving the program.
+
+#include "app/ProgramHelp.h"
 
 #include <functional>
 
@@ -45,10 +47,13 @@ public:
     std::function<void()> ShowPictureUrl;
     std::function<void()> ShowSearchPicture;
     void BtSetteiClick();
+    // The search page, without running a search.
+    void BtKensakuClick();
     // The thumbnail grid's settings window, not modal.
     void B2Click();
     void About1Click();
     void Exit1Click();
+    ProgramHelp &Help() { return help_; }
 
     // Connects the tool buttons and menu items of these commands.
     void connect();
@@ -64,4 +69,5 @@ private:
     database::RecordPage *recordPage_;
     viewers::TFormSetteiMulti *FormSetteiMulti_;
     ui::MessageService &messages_;
+    ProgramHelp help_;
 };

@@ -179,14 +179,13 @@ void TFormMain::InitMainWindow()
 {
     run_.FFollowLinks = true;
     run_.FCollectMode = false;
-    FHelpFile = installedFile(kHelpFileName);
     PageMain_->setCurrentWidget(PageMain_->TabList);
     PageMain_->setPageVisible(PageMain_->TabHTTP, false);
     PageMain_->setPageVisible(PageMain_->TabLog, false);
     STA_->hide();
     PanelSystem->setFixedHeight(kSystemStripHidden);
     FModeWords = core::standardModeWords();
-    tools_->Animate1->setFileName(installedFile(kAnimationFileName));
+    tools_->Animate1->setFileName(ProgramFile(kAnimationFileName));
     PageMain_->setPageVisible(PageMain_->TabURL, false);
     // The file list stands on its last row when the window first shows. A list that could not
     // be opened has had its error shown already; a walk that fails is reported on its own, and
@@ -197,7 +196,6 @@ void TFormMain::InitMainWindow()
     run_.FListedCount = 0;
     run_.FDownloadCount = 0;
     run_.FLinkCursor = 0;
-    // Here the web view's address history starts empty, once it is built in.
     ApplyTargetMode();
     photoPages_->InitPhotoTabs();
 }
@@ -285,3 +283,8 @@ void TFormMain::ShowChannelAddress(int channel, const QString &address)
 }
 
 void TFormMain::ClearSource() { PageMain_->TabHTTP->MemoSrc->clear(); }
+
+void TFormMain::ShowSource(const QStringList &lines)
+{
+    PageMain_->TabHTTP->MemoSrc->setPlainText(lines.join(QLatin1Char('\n')));
+}

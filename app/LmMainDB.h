@@ -76,12 +76,11 @@ public:
     http::HttpControl &HTTP(int channel);
     void ShowChannelAddress(int channel, const QString &address) override;
     void ClearSource() override;
+    void ShowSource(const QStringList &lines) override;
     void RepaintNow() override { repaint(); }
     // The folder the picture export dialog starts in.
     const QString &ExportDirectory() const { return FExportDirectory; }
     void setExportDirectory(const QString &folder) { FExportDirectory = folder; }
-    // The program's help file; empty when none is installed.
-    const QString &HelpFile() const { return FHelpFile; }
 
     MainMenus &Menus() const { return *menus_; }
     MainToolBar &Tools() const { return *tools_; }
@@ -125,5 +124,4 @@ private:
     bool FAutoDisp = true;
     core::ModeWords FModeWords;
     QString FExportDirectory;
-    QString FHelpFile;
 };

@@ -5,11 +5,14 @@
 #include "app/FilesWiring.h"
 #include "app/FrameCommands.h"
 #include "app/HttpPage.h"
+#include "app/ImageToolButton.h"
 #include "app/LmMainDB.h"
 #include "app/LmVersio.h"
 #include "app/MainPages.h"
+#include "app/MainToolBar.h"
 #include "app/PhotoRegistration.h"
 #include "app/RegisterGroups.h"
+#include "app/WebWiring.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/LmSelDir.h"
 #include "collect/listpages/ListPages.h"
@@ -20,6 +23,7 @@
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
 #include "collect/web/SingleFetch.h"
+#include "collect/web/WebView.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
@@ -97,6 +101,11 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
                                                   session_.dataDir(), collect::CrawlPace{}, &registration_->Store());
     formSetting_->OnChooseDatabase = [this] { formMain_->PhotoPages().ButtonDBNameClick(); };
     connectCrawler(*formMain_, *crawler_, messages_);
+    MainToolBar &tools = formMain_->Tools();
+    webView_ = std::make_unique<collect::WebView>(
+        *formMain_, collect::WebControls{*formMain_->Pages().HTML1, *tools.ComboURL, *tools.BtBack, *tools.BtForward},
+        *crawler_, *formSetting_, ui::errorBox(messages_));
+    connectWebView(*formMain_, *webView_, messages_);
     ui::guard(messages_, [this] {
         listPages_ = std::make_unique<collect::CrawlListPages>(
             *formMain_, *dm3_, session_.database(QStringLiteral("Photo")), crawler_->Lists(), formMain_->ModeWords(),

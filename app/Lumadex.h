@@ -23,6 +23,7 @@ class ListWriters;
 class TDM3;
 class TFormSelectDir;
 class TFormSetting;
+class WebView;
 }
 namespace database {
 class DatabaseSetupPages;
@@ -79,6 +80,7 @@ public:
     FrameCommands &Commands() const { return *frameCommands_; }
     RegisterGroups &Registers() const { return *registerGroups_; }
     PhotoRegistration &Registration() const { return *registration_; }
+    collect::WebView &WebView() const { return *webView_; }
     // Null when their creation failed.
     database::TFormDirectory *FormDirectory() const { return formDirectory_.get(); }
     database::TFormGazouSet *FormGazouSet() const { return formGazouSet_.get(); }
@@ -110,6 +112,7 @@ private:
     // The crawler stores its pictures through it; the list pages' register commands call it.
     std::unique_ptr<PhotoRegistration> registration_;
     std::unique_ptr<collect::Crawler> crawler_;
+    std::unique_ptr<collect::WebView> webView_;
     std::unique_ptr<collect::FolderFiles> folderFiles_;
     std::unique_ptr<collect::CrawlListPages> listPages_;
     std::unique_ptr<database::TFormDirectory> formDirectory_;

@@ -6,6 +6,7 @@
 #include "platform/html/HtmlView.h"
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -46,6 +47,11 @@ MainPages::MainPages(QWidget *parent)
     auto *webLayout = new QVBoxLayout(TabWeb);
     webLayout->setContentsMargins(0, 0, 0, 0);
     webLayout->addWidget(HTML1);
+    PopRight = new QMenu(HTML1);
+    PopRight->setObjectName(QStringLiteral("PopRight"));
+    N2 = PopRight->addAction(QStringLiteral("戻る"));
+    N2->setObjectName(QStringLiteral("N2"));
+    HTML1->setPopupMenu(PopRight);
 
     CheckSakujo = checkOnTop(QStringLiteral("CheckSakujo"), QStringLiteral("登録時にリスト削除"),
                              true, TabLinkImage);

@@ -12,7 +12,9 @@ class HtmlView;
 class DatabaseTab;
 class HttpPage;
 class LogPage;
+class QAction;
 class QCheckBox;
+class QMenu;
 
 class MainPages final : public QTabWidget {
 public:
@@ -31,8 +33,10 @@ public:
     LogPage *TabLog;
     DatabaseTab *TabPhoto;
 
-    // The web view's HTML viewer, filling the page "ＷＷＷ".
+    // The web view's HTML viewer, filling the page "ＷＷＷ", and its pop-up menu.
     html::HtmlView *HTML1;
+    QMenu *PopRight;
+    QAction *N2;
 
     // On the picture address page: delete a picture's row once it is registered.
     QCheckBox *CheckSakujo;

@@ -1,8 +1,14 @@
 #include "app/ProgramFiles.h"
 
-#include <QStandardPaths>
+#include <QCoreApplication>
+#include <QDir>
 
-QString installedFile(const QString &name)
+QString ProgramDataFolder()
 {
-    return QStandardPaths::locate(QStandardPaths::AppDataLocation, name);
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lumadex"));
+    if (QDir(installed).exists())
+        return installed;
+    return QStringLiteral(LUMADEX_SOURCE_DATA_DIR);
 }
+
+QString ProgramFile(const QString &name) { return ProgramDataFolder() + QLatin1Char('/') + name; }

@@ -3,6 +3,7 @@
 #include "collect/folder/LmSelDir.h"
 #include "collect/settings/LmSettin.h"
 #include "core/MainFrame.h"
+#include "platform/ui/ComboHistory.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,18 +20,6 @@ void FolderCommand::BtDirectoryClick()
     frame_.ComboDirectory().setCurrentText(*folder);
 }
 
-void FolderCommand::AddFolderHistory(const QString &folder)
-{
-    QComboBox &combo = frame_.ComboDirectory();
-    // The text being edited stays as it is; only the list changes.
-    const QString text = combo.currentText();
-    const int at = combo.findText(folder, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (at == 0)
-        return;
-    if (at > 0)
-        combo.removeItem(at);
-    combo.insertItem(0, folder);
-    combo.setCurrentText(text);
-}
+void FolderCommand::AddFolderHistory(const QString &folder) { ui::PutOnTop(frame_.ComboDirectory(), folder); }
 
 } // namespace collect

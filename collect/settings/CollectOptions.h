@@ -70,6 +70,11 @@ public:
     virtual bool LimitRatio() const = 0;
     virtual NumberOption Hiritsu() const = 0;
 
+    // The web view fetches page sources on channel 0, through the proxy, in place of showing pages.
+    virtual bool UseProxy() const = 0;
+    // The home address of the web view (EditStartURL).
+    virtual QString HomeAddress() const = 0;
+
     // Puts the picture storage options before the user, when a run has nowhere to keep pictures.
     virtual void ShowPictureOptions() = 0;
 };

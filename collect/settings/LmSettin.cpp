@@ -225,6 +225,7 @@ int TFormSetting::KekkaWWW() const { return www_.RadioKekkaWWW->ItemIndex(); }
 int TFormSetting::Kekka() const { return hd_.RadioKekka->ItemIndex(); }
 bool TFormSetting::SaveToFiles() const { return picture_.CheckFileSave->isChecked(); }
 QString TFormSetting::PictureFolder() const { return picture_.EditDirectory->text(); }
+QString TFormSetting::HomeAddress() const { return www_.EditStartURL->text(); }
 bool TFormSetting::SaveToDatabase() const { return picture_.CheckDBSave->isChecked(); }
 bool TFormSetting::CollectJpeg() const { return picture_.CheckJPEG->isChecked(); }
 bool TFormSetting::CollectGif() const { return picture_.CheckGIF->isChecked(); }

@@ -73,7 +73,8 @@ public:
     // Writes every stored value. Closing the window does it, and so does the end of the program.
     void WriteSettings();
 
-    bool UseProxy() const { return useProxy_; }
+    bool UseProxy() const override { return useProxy_; }
+    QString HomeAddress() const override;
 
     NumberOption MaxURL() const override;
     NumberOption MaxImage() const override;

@@ -6,6 +6,7 @@
 #include "collect/lists/RunFrame.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace collect {
 
@@ -20,6 +21,8 @@ public:
     virtual void ShowChannelAddress(int channel, const QString &address) = 0;
     // Empties MemoSrc, the source view, as a document begins.
     virtual void ClearSource() = 0;
+    // Shows a fetched page's source in MemoSrc, one line each.
+    virtual void ShowSource(const QStringList &lines) = 0;
     // Paints the window now, as the original does after each document event.
     virtual void RepaintNow() = 0;
 };

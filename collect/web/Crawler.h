@@ -42,6 +42,8 @@ public:
     SingleFetch &Single() { return single_; }
     // A crawl or collect run is starting or its channels are at work.
     bool CrawlActive();
+    // That, or channel 0's single fetch is under way.
+    bool RunActive() { return CrawlActive() || single_.Busy(); }
     // Whether one of channels 1..6 holds the picture row numbered `no` now.
     bool FetchesPicture(int no) const;
 

@@ -4,6 +4,7 @@
 #include "collect/lists/UrlText.h"
 #include "collect/settings/CollectOptions.h"
 #include "collect/web/CrawlFrame.h"
+#include "collect/web/PageSource.h"
 #include "collect/web/PictureFile.h"
 #include "collect/web/RunLifecycle.h"
 #include "platform/http/DocOutput.h"
@@ -73,11 +74,23 @@ void SingleFetch::FetchListedPicture(const QByteArray &bytes)
     FetchSingleUrl();
 }
 
+void SingleFetch::FetchPageSource(const QString &address)
+{
+    timerGazou_.setInterval(0);
+    CrawlChannel &ch = channel();
+    ch.grImage = false;
+    ch.grURL = TypedAddress(address);
+    frame_.ShowChannelAddress(0, address);
+    beginRun();
+    FetchSingleUrl();
+}
+
 void SingleFetch::FetchSingleUrl()
 {
     CrawlChannel &ch = channel();
     if (ch.grURL.isEmpty()) {
         frame_.LogNormal(QStringLiteral("EdtiHTTPURL ブランク"));
+        endRun();
         return;
     }
     http::HttpControl &control = *ch.grHttp;
@@ -109,10 +122,17 @@ void SingleFetch::HTTP0DocOutput(const http::DocOutput &output)
     switch (output.OutputState()) {
     case http::DocOutput::Begin:
         frame_.ClearSource();
+        FSingleText.clear();
+        break;
+    case http::DocOutput::Data:
+        if (!channel().grImage)
+            FSingleText.append(output.ReadData());
         break;
     case http::DocOutput::End:
         if (!endedWithData(output))
             endWithoutData();
+        else if (!channel().grImage)
+            showSource(output);
         else if (installDownload())
             ShowFetchedPictureLater();
         else
@@ -122,6 +142,13 @@ void SingleFetch::HTTP0DocOutput(const http::DocOutput &output)
         break;
     }
     frame_.RepaintNow();
+}
+
+void SingleFetch::showSource(const http::DocOutput &end)
+{
+    frame_.ShowSource(SourceLines(DecodePage(FSingleText, end.ContentType())));
+    FSingleText.clear();
+    endRun();
 }
 
 void SingleFetch::ShowFetchedPictureLater()
@@ -159,6 +186,12 @@ void SingleFetch::Stop()
     if (http::HttpControl *control = channel().grHttp; control && control->RequestBusy())
         control->CancelRequest();
     discardDownload();
+}
+
+bool SingleFetch::Busy() const
+{
+    const http::HttpControl *control = channels_[0].grHttp;
+    return (control && control->RequestBusy()) || timerGazou_.interval() > 0;
 }
 
 void SingleFetch::beginRun()

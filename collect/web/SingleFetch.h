@@ -1,7 +1,8 @@
 #pragma once
-// Channel 0's fetch of one JPEG picture on demand: the request on HTTP0, its document events,
-// and the delayed display of the fetched file. The picture always lands in "0000" + its
-// extension in the picture folder; a fetch that fails keeps the previous one there.
+// Channel 0's fetch of one JPEG picture on demand, or of a page's source while the web view
+// goes through the proxy: the request on HTTP0, its document events, and the delayed display
+// of the fetched file. The picture always lands in "0000" + its extension in the picture
+// folder; a fetch that fails keeps the previous one there. A page's source goes to MemoSrc.
 
 #include "collect/web/CrawlChannel.h"
 #include "collect/web/CrawlPace.h"
@@ -46,12 +47,16 @@ public:
     void FetchPictureUrl(const QString &address) override;
     // The same for an address as the lists hold it: its own bytes, fetched as they are.
     void FetchListedPicture(const QByteArray &address);
+    // The source of the page at `address`, as typed, into MemoSrc.
+    void FetchPageSource(const QString &address);
     void FetchSingleUrl();
     void HTTP0DocOutput(const http::DocOutput &output);
     void ShowFetchedPictureLater();
     void TimerGazouTimer();
     // Drops the request in flight and the pending display.
     void Stop();
+    // A request is in flight or its picture waits to be shown.
+    bool Busy() const;
 
     ui::Timer &TimerGazou() { return timerGazou_; }
 
@@ -60,6 +65,7 @@ private:
     void beginRun();
     void endRun();
     void endWithoutData();
+    void showSource(const http::DocOutput &end);
     void discardDownload();
     // Puts the downloaded file in place of grFile; false when that fails.
     bool installDownload();
@@ -75,6 +81,8 @@ private:
     QMetaObject::Connection connection_;
     // The new file the current request writes into, until it replaces grFile.
     QString download_;
+    // The page text received so far by a source fetch.
+    QByteArray FSingleText;
     int displayTries_ = 0;
 };
 

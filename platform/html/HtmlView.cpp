@@ -2,7 +2,9 @@
 
 #include "platform/html/RequestPage.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -18,6 +20,8 @@ void switchOffBackgroundRequests(QWebEngineSettings &settings)
     settings.setAttribute(QWebEngineSettings::TouchIconsEnabled, false);
     settings.setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
     settings.setAttribute(QWebEngineSettings::HyperlinkAuditingEnabled, false);
+    // Every address of another scheme reaches the page's own refusal, which logs it.
+    settings.setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
 }
 
 bool isHttpErrorStatus(const QWebEngineLoadingInfo &info)
@@ -42,17 +46,36 @@ HtmlView::HtmlView(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_.get());
     setFocusProxy(view_.get());
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_.get(), &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (popup_)
+            popup_->popup(view_->mapToGlobal(at));
+    });
+    connect(profile_.get(), &QWebEngineProfile::downloadRequested, this,
+            [](QWebEngineDownloadRequest *download) { download->cancel(); });
 
     connect(page_.get(), &RequestPage::documentRequested, this,
             [this](const QUrl &url, bool &enableDefault) {
                 emit OnDoRequestDoc(url.toString(QUrl::FullyEncoded), enableDefault);
             });
+    connect(page_.get(), &RequestPage::documentRefused, this,
+            [this](const QUrl &url) { emit OnRefusedRequest(url.toString(QUrl::FullyEncoded)); });
     connect(page_.get(), &QWebEnginePage::loadingChanged, this, &HtmlView::onLoadingChanged);
 }
 
 HtmlView::~HtmlView() = default;
 
-void HtmlView::OpenURL(const QString &url) { page_->load(QUrl::fromUserInput(url)); }
+void HtmlView::OpenURL(const QString &url)
+{
+    if (url.trimmed().isEmpty())
+        return;
+    const QUrl address = QUrl::fromUserInput(url);
+    if (!address.isValid() || !RequestPage::isViewable(address)) {
+        emit OnRefusedRequest(address.isValid() ? address.toString(QUrl::FullyEncoded) : url);
+        return;
+    }
+    page_->load(address);
+}
 
 QString HtmlView::URL() const { return page_->url().toString(QUrl::FullyEncoded); }
 

@@ -21,6 +21,8 @@ public:
     quint64 RequestNumber() const { return requestNumber_; }
     // The final response's HTTP status once its headers are known, else 0.
     int StatusCode() const { return statusCode_; }
+    // The final response's Content-Type header as sent, once its headers are known.
+    QByteArray ContentType() const { return contentType_; }
     // Set at the end when the document did not arrive whole: no answer, a broken
     // connection, a failed TLS check, too many redirects, an unusable address.
     bool TransportError() const { return !errorText_.isEmpty(); }
@@ -34,6 +36,7 @@ private:
     quint64 requestNumber_;
     qint64 byteCount_ = 0;
     int statusCode_ = 0;
+    QByteArray contentType_;
     QByteArray chunk_;
     QString errorText_;
 };

@@ -89,6 +89,7 @@ quint64 HttpControl::GetDoc(const QByteArray &url, const QString &outputFileName
     url_ = url;
     redirects_ = 0;
     statusCode_ = 0;
+    contentType_.clear();
     byteCount_ = 0;
     state_ = Requesting;
 
@@ -152,6 +153,7 @@ void HttpControl::onHeaders()
         return;
     }
     state_ = Receiving;
+    contentType_ = reply_->rawHeader("Content-Type");
     emit OnDocOutput(output(DocOutput::Begin));
 }
 
@@ -215,6 +217,7 @@ DocOutput HttpControl::output(DocOutput::State state) const
     DocOutput result(state, lastNumber_);
     result.byteCount_ = byteCount_;
     result.statusCode_ = statusCode_;
+    result.contentType_ = contentType_;
     return result;
 }
 

@@ -101,6 +101,7 @@ private:
     RequestStates state_ = Idle;
     int redirects_ = 0;
     int statusCode_ = 0;
+    QByteArray contentType_;
     qint64 byteCount_ = 0;
     std::unique_ptr<QFile> outputFile_;
     ReplyPtr reply_{nullptr, ReplyDropper{this}};

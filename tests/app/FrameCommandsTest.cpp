@@ -1,14 +1,19 @@
-// The frame's own commands: showing the selected picture, the settings window, leaving.
+// The frame's own commands: showing the selected picture, the settings window, the search page,
+// help, leaving; and the commands it forwards to the web view.
 
 #include "tests/support/StartupFixture.h"
 
+#include "app/Animation.h"
 #include "app/DatabaseTab.h"
 #include "app/FrameCommands.h"
 #include "app/ImageToolButton.h"
+#include "app/LogPage.h"
 #include "app/MainMenus.h"
 #include "app/MainPages.h"
 #include "app/RegisterGroups.h"
 #include "app/MainToolBar.h"
+#include "app/ProgramFiles.h"
+#include "app/ProgramHelp.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/folder/FolderFiles.h"
 #include "collect/folder/FolderScan.h"
@@ -23,19 +28,26 @@
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
 #include "viewers/LmView.h"
+#include "tests/support/RecordingLog.h"
 #include "viewers/ViewWindows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMovie>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 
 class FrameCommandsTest : public StartupFixture {
 protected:
@@ -82,6 +94,118 @@ TEST_F(FrameCommandsTest, APageWithoutAPictureSaysSo)
     program->Commands().BtSingleClick();
     EXPECT_EQ(answerer.texts(), QStringList{"画像を選択してください"});
     EXPECT_FALSE(program->ViewWindows().FormView().isVisible());
+}
+
+// The tool buttons and menu items wired to the search page, the web view and help, each
+// with what it shows. No web page is loaded: the web view's commands stay on what needs none.
+TEST_F(FrameCommandsTest, ForwardedCommandsReachTheirPages)
+{
+    TFormMain &window = program->FormMain();
+    MainToolBar &tools = window.Tools();
+    MainMenus &menus = window.Menus();
+    DatabaseTab &photo = *window.Pages().TabPhoto;
+    QList<QUrl> opened;
+    program->Commands().Help().setOpener([&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    program->FormSetting().EditStartURL()->setText("http://127.0.0.1:9/home.html");
+    const auto comboText = [&] { return tools.ComboURL->currentText(); };
+    const auto errors = [&] { return window.Pages().TabLog->MemoError->toPlainText(); };
+    const auto shownPage = [&] { return window.Pages().currentWidget(); };
+    const QString help = ProgramDataFolder() + "/help/";
+
+    const struct {
+        const char *name;
+        std::function<void()> trigger;
+        std::function<void()> check;
+    } cases[] = {
+        {"検索", [&] { tools.BtKensaku->click(); },
+         [&] {
+             EXPECT_EQ(shownPage(), &photo);
+             EXPECT_EQ(photo.PagePhoto->currentWidget(), photo.TabKensaku);
+         }},
+        {"ホーム(&H) only fills the address box", [&] { menus.H1->trigger(); },
+         [&] {
+             EXPECT_EQ(comboText(), "http://127.0.0.1:9/home.html");
+             EXPECT_EQ(shownPage(), &photo);
+         }},
+        {"サポート掲示版(&S) without an address", [&] { menus.S2->trigger(); },
+         [&] { EXPECT_EQ(comboText(), "http://127.0.0.1:9/home.html"); }},
+        {"戻る without a history", [&] { window.Pages().N2->trigger(); },
+         [&] { EXPECT_EQ(comboText(), "http://127.0.0.1:9/home.html"); }},
+        {"サポート掲示版(&S) with an address", [&] {
+             store("Setting", "fmLumadex.SupportURL", "about:blank");
+             menus.S2->trigger();
+         },
+         [&] {
+             EXPECT_EQ(comboText(), "about:blank");
+             EXPECT_EQ(shownPage(), window.Pages().TabWeb);
+         }},
+        {"Web表示(&W) of a refused address", [&] {
+             tools.ComboURL->setCurrentText("mailto:someone@example.test");
+             menus.WebW1->trigger();
+         },
+         [&] {
+             EXPECT_EQ(shownPage(), window.Pages().TabWeb);
+             EXPECT_EQ(errors(), "Refused : mailto:someone@example.test");
+         }},
+        {"目次(&C)", [&] { menus.Contents1->trigger(); },
+         [&] { EXPECT_EQ(opened.value(0), QUrl::fromLocalFile(help + "index.html")); }},
+        {"ｷｰﾜｰﾄﾞ検索(&K)", [&] { menus.K1->trigger(); },
+         [&] { EXPECT_EQ(opened.value(1), QUrl::fromLocalFile(help + "keywords.html")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.trigger();
+        c.check();
+    }
+    EXPECT_TRUE(answerer.asked().isEmpty());
+    // The shipped help pages and the animation are where the program looks for them.
+    for (const QUrl &page : opened)
+        EXPECT_TRUE(QFileInfo(page.toLocalFile()).isFile()) << page.toString().toStdString();
+    QMovie *animation = tools.Animate1->movie();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->fileName(), ProgramFile("cool.gif"));
+    ASSERT_TRUE(animation->jumpToFrame(0));
+    EXPECT_EQ(animation->currentImage().size(), QSize(60, 35));
+    EXPECT_GT(animation->frameCount(), 1);
+}
+
+TEST(ProgramHelpTest, AMissingPageOrAViewerThatDoesNotStartIsLogged)
+{
+    support::ScratchDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("help"));
+    QFile page(folder.path() + "/help/index.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    const struct {
+        const char *name;
+        void (ProgramHelp::*command)();
+        bool viewerStarts;
+        QString page;
+        bool reported;
+    } cases[] = {
+        {"present", &ProgramHelp::Contents1Click, true, "index.html", false},
+        {"viewer fails", &ProgramHelp::Contents1Click, false, "index.html", true},
+        {"missing", &ProgramHelp::K1Click, true, "keywords.html", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        support::RecordingLog log;
+        ProgramHelp help(log, folder.path());
+        QList<QUrl> opened;
+        help.setOpener([&](const QUrl &url) {
+            opened << url;
+            return c.viewerStarts;
+        });
+
+        (help.*c.command)();
+
+        const QString path = folder.path() + "/help/" + c.page;
+        EXPECT_EQ(log.errors, c.reported ? QStringList{"Help Error : " + path} : QStringList());
+        EXPECT_EQ(opened.size(), c.page == "index.html" ? 1 : 0);
+    }
 }
 
 TEST_F(FrameCommandsTest, SettingsOpenOnThePageOfTheTargetAndExitEndsTheProgram)

@@ -54,6 +54,13 @@ public:
     void StopAnimation() override { animating = false; }
     void ShowChannelAddress(int channel, const QString &address) override { EditHttp(channel).setText(address); }
     void ClearSource() override { memo_.clear(); }
+    void ShowSource(const QStringList &lines) override { memo_.setPlainText(lines.join(QLatin1Char('\n'))); }
+    // MemoSrc's lines.
+    QStringList source() const
+    {
+        const QString text = memo_.toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
     void RepaintNow() override { ++repaints; }
 
     http::HttpControl &HTTP(int channel) { return http_.at(size_t(channel)); }

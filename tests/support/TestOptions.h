@@ -26,6 +26,8 @@ struct TestOptions final : collect::CollectOptions {
     collect::NumberOption MaxSize() const override { return collect::NumberOption::of(maxSize); }
     bool LimitRatio() const override { return limitRatio; }
     collect::NumberOption Hiritsu() const override { return collect::NumberOption::of(hiritsu); }
+    bool UseProxy() const override { return useProxy; }
+    QString HomeAddress() const override { return homeAddress; }
     void ShowPictureOptions() override { ++pictureOptionsShown; }
 
     QString maxUrl = QStringLiteral("1000");
@@ -47,6 +49,8 @@ struct TestOptions final : collect::CollectOptions {
     QString maxSize;
     bool limitRatio = false;
     QString hiritsu;
+    bool useProxy = false;
+    QString homeAddress = QStringLiteral("http://");
     int pictureOptionsShown = 0;
 };
 

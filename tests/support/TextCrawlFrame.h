@@ -36,7 +36,8 @@ public:
     void StartAnimation() override { animating = true; }
     void StopAnimation() override { animating = false; }
     void ShowChannelAddress(int channel, const QString &address) override { channelAddress[channel] = address; }
-    void ClearSource() override {}
+    void ClearSource() override { source.clear(); }
+    void ShowSource(const QStringList &lines) override { source = lines; }
     void RepaintNow() override {}
 
     QString stb(int panel) const { return stb_.text(panel); }
@@ -51,6 +52,7 @@ public:
     int stopImage = core::kStopIdle;
     bool animating = false;
     std::map<int, QString> channelAddress;
+    QStringList source;
 
 private:
     struct Panels final : core::StatusPanels {

@@ -1,11 +1,13 @@
 // HtmlView in a real, offscreen web engine against the loopback server: the events of a
-// load, link requests the program allows or refuses, and loads that fail.
+// load, link requests the program allows or refuses, what a page starts besides a link
+// (another scheme, a new window, a redirect, a download), and loads that fail.
 
 #include "platform/html/HtmlView.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TempHome.h"
 
+#include <QDesktopServices>
 #include <QDirIterator>
 #include <QStringList>
 #include <QTcpServer>
@@ -38,6 +40,8 @@ public:
         QObject::connect(&view, &HtmlView::OnBeginRetrieval, &context_, [this] { events << "begin"; });
         QObject::connect(&view, &HtmlView::OnEndRetrieval, &context_,
                          [this](bool succeeded) { events << (succeeded ? "end ok" : "end failed"); });
+        QObject::connect(&view, &HtmlView::OnRefusedRequest, &context_,
+                         [this](const QString &url) { events << "refused " + url; });
     }
 
     bool waitFor(const QString &event)
@@ -56,6 +60,19 @@ public:
 
 private:
     QObject context_;
+};
+
+// Records every address the desktop was asked to open for a scheme it would hand on.
+class HandedOn final : public QObject {
+    Q_OBJECT
+public:
+    HandedOn() { QDesktopServices::setUrlHandler("mailto", this, "open"); }
+    ~HandedOn() override { QDesktopServices::unsetUrlHandler("mailto"); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
 };
 
 class HtmlViewTest : public testing::Test {
@@ -147,6 +164,44 @@ TEST_F(HtmlViewTest, FailedRetrievalStillEndsWithFailure)
     }
 }
 
+TEST_F(HtmlViewTest, WhatAPageStartsStaysInTheViewOrIsRefused)
+{
+    server.route("/links.html",
+                 HttpResponse::page("<html><body><a id=\"mail\" href=\"mailto:a@example.test\">m</a>"
+                                    "<a id=\"window\" target=\"_blank\" href=\"b.html\">w</a>"
+                                    "<a id=\"moved\" href=\"moved.html\">r</a>"
+                                    "<a id=\"file\" href=\"file.bin\">f</a></body></html>"));
+    server.route("/moved.html", HttpResponse::redirect(302, "/b.html"));
+    server.route("/file.bin", HttpResponse::page("bytes", "application/octet-stream")
+                                  .header("Content-Disposition", "attachment; filename=file.bin"));
+    HandedOn handedOn;
+    const struct {
+        const char *link;
+        QStringList events;
+    } cases[] = {
+        {"mail", {"begin", "refused mailto:a@example.test", "end failed"}},
+        {"window", {"request " + url("/b.html"), "begin", "end ok"}},
+        {"moved", {"request " + url("/moved.html"), "begin", "end ok"}},
+        {"file", {"request " + url("/file.bin"), "begin", "end failed"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        log.events.clear();
+        view->OpenURL(url("/links.html"));
+        ASSERT_TRUE(log.waitForEnd());
+        log.events.clear();
+
+        view->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(c.link));
+        support::waitFor([&] { return log.events.size() >= c.events.size(); }, LoadTimeoutMs);
+        support::processEventsFor(100);
+
+        EXPECT_EQ(log.events.join(" | ").toStdString(), c.events.join(" | ").toStdString());
+    }
+    EXPECT_EQ(view->URL(), url("/links.html"));
+    EXPECT_EQ(handedOn.opened, QList<QUrl>());
+    EXPECT_EQ(filesBelow(support::TempHome::current()), QStringList());
+}
+
 TEST_F(HtmlViewTest, ViewDestroyedMidLoadGoesQuietly)
 {
     server.route("/silent.html", HttpResponse::silent());
@@ -160,3 +215,5 @@ TEST_F(HtmlViewTest, ViewDestroyedMidLoadGoesQuietly)
 }
 
 } // namespace
+
+#include "HtmlViewTest.moc"
