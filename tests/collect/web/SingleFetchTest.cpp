@@ -128,10 +128,10 @@ TEST_F(SingleFetchTest, PageSavedAsPictureGivesUpAfterBoundedTries)
 
 TEST_F(SingleFetchTest, OnlyJpegAddressesAreFetched)
 {
-    for (const QByteArray &path : {"/a.gif", "/a.bmp", "/a.jpeg", "/jpg"}) {
+    for (const char *path : {"/a.gif", "/a.bmp", "/a.jpeg", "/jpg"}) {
         answerer.clear();
         crawler().Single().FetchPictureUrl(QString::fromLatin1(server.baseUrl() + path));
-        EXPECT_EQ(answerer.texts(), QStringList({"画像リストの画像ファイルを選択してください"})) << path.data();
+        EXPECT_EQ(answerer.texts(), QStringList({"画像リストの画像ファイルを選択してください"})) << path;
         EXPECT_EQ(frame.StopImageIndex(), core::kStopIdle);
     }
     EXPECT_FALSE(frame.HTTP(0).RequestBusy());
