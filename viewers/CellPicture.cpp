@@ -18,6 +18,11 @@ QSize reducedToFit(QSize size)
 
 } // namespace
 
+QSize StretchedCellCover(QSize full)
+{
+    return fitsCell(full) ? full : reducedToFit(full);
+}
+
 QImage KeptCellPicture(const QImage &picture, bool stretch)
 {
     if (fitsCell(picture.size()))
@@ -30,9 +35,9 @@ QImage KeptCellPicture(const QImage &picture, bool stretch)
 
 QImage KeptCellPicture(const picture::Picture &picture, bool stretch)
 {
-    if (!stretch || fitsCell(picture.Size()))
+    if (!stretch)
         return KeptCellPicture(picture.Decode(), stretch);
-    return KeptCellPicture(picture.DecodeScaled(reducedToFit(picture.Size())), stretch);
+    return KeptCellPicture(picture.DecodeScaled(StretchedCellCover(picture.Size())), stretch);
 }
 
 } // namespace viewers

@@ -13,6 +13,9 @@ namespace viewers {
 // The largest cell the settings window allows (size 400 and ratio 100 give 500 x 400).
 inline constexpr QSize kLargestCell{500, 400};
 
+// The decode a stretched cell needs of a picture of size `full`: the picture reduced to fit.
+QSize StretchedCellCover(QSize full);
+
 // A JPEG that is stretched is decoded at the smallest DCT scale that covers the reduced size.
 // Throws what the picture layer throws for a picture that cannot be decoded.
 QImage KeptCellPicture(const picture::Picture &picture, bool stretch);

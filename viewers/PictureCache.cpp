@@ -14,10 +14,15 @@ PictureCache::PictureCache(qsizetype boundBytes) : decodes_(boundBytes) {}
 
 QImage PictureCache::picture(const QString &key, QSize cover, const Loader &load)
 {
-    if (const Decode *kept = decodes_.object(key); kept && kept->covers(cover))
+    return picture(key, [cover](QSize) { return cover; }, load);
+}
+
+QImage PictureCache::picture(const QString &key, const CoverOf &coverOf, const Loader &load)
+{
+    if (const Decode *kept = decodes_.object(key); kept && kept->covers(coverOf(kept->full)))
         return kept->image;
     const picture::Picture source = load();
-    auto decode = std::make_unique<Decode>(Decode{source.DecodeScaled(cover), source.Size()});
+    auto decode = std::make_unique<Decode>(Decode{source.DecodeScaled(coverOf(source.Size())), source.Size()});
     const QImage image = decode->image;
     // The smaller decode goes first, so it is not counted against the bound beside its successor.
     decodes_.remove(key);

@@ -22,6 +22,8 @@ class PictureCache final {
 public:
     // Called on a miss for the picture's bytes (Picture::FromFile, Picture::FromBlob).
     using Loader = std::function<picture::Picture()>;
+    // The cover asked for, from the picture's own size (a cell that keeps the picture reduced to fit).
+    using CoverOf = std::function<QSize(QSize full)>;
 
     explicit PictureCache(qsizetype boundBytes);
 
@@ -29,6 +31,7 @@ public:
     // A failing load or decode throws (PictureError from the picture layer, or whatever the
     // loader throws) and leaves the cache as it was.
     QImage picture(const QString &key, QSize cover, const Loader &load);
+    QImage picture(const QString &key, const CoverOf &coverOf, const Loader &load);
     // For a key whose picture changed or went away.
     void invalidate(const QString &key);
     void clear();

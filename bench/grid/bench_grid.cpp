@@ -4,6 +4,7 @@
 // ratio_fill: FillMultiView over raw SQLite reading the 60 blobs on an open connection plus
 // TurboJPEG decoding each at the smallest scale that covers 100 x 100. The record page is not
 // on screen, so no full-size decode of the walk's last record follows the filling.
+// ratio_refill: a second FillMultiView, its decodes kept by the page, over the same baseline.
 // ratio_repaint: painting the whole filled grid over the same baseline. A repaint that changes
 // what a cell holds, as a decode would, fails the run.
 
@@ -165,14 +166,19 @@ void reportPictures(benchmark::State &state, const Program &program)
 
 const int kIterations = small() ? 1 : 3;
 
+// Argument 1: every round from the stored pictures (ratio_fill); 0: from the page's kept decodes.
 void BM_FillGrid(benchmark::State &state)
 {
+    const bool cold = state.range(0) != 0;
     Program program(photoFile());
     RawFill raw(photoFile().file());
     // The first titles of a process pay for the fonts; the filling should not.
     program.search.FillMultiView();
     bench::SideBySide sides;
     for (auto _ : state) {
+        // As after any write to the file, the page's picture cache starts empty.
+        if (cold)
+            photoFile().session().database(database::kPhotoAlias).afterWrite();
         sides.ours([&] {
             program.search.FillMultiView();
             return program.cellPictures().back().size();
@@ -182,10 +188,10 @@ void BM_FillGrid(benchmark::State &state)
             if (picture.isNull())
                 state.SkipWithError("a cell was left empty");
     }
-    sides.report(state, "ratio_fill");
+    sides.report(state, cold ? "ratio_fill" : "ratio_refill");
     reportPictures(state, program);
 }
-BENCHMARK(BM_FillGrid)->Iterations(kIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillGrid)->Arg(1)->Arg(0)->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintFilledGrid(benchmark::State &state)
 {

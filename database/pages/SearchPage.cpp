@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
+#include "viewers/CellPicture.h"
 #include "viewers/LmMulti.h"
 #include "viewers/PictureControl.h"
 #include "viewers/PictureFit.h"
@@ -86,6 +87,7 @@ SearchPage::SearchPage(TDM &dm, db::Database &file, PhotoDatabase &photo, Record
                        QWidget &TabKensaku, QTableView &gridPlaceholder)
     : DqPhoto(dm.QuPhoto, file)
     , dm_(dm)
+    , file_(file)
     , photo_(photo)
     , recordPage_(recordPage)
     , FormMulti_(FormMulti)
@@ -333,24 +335,41 @@ picture::Picture SearchPage::storedPicture()
     return picture::Picture::FromBlob(dm_.TaGazouBMP().AsBytes(), picture::PictureFormat::Bmp);
 }
 
+QImage SearchPage::cachedPicture(const QString &key, const viewers::PictureCache::CoverOf &coverOf,
+                                 const viewers::PictureCache::Loader &load)
+{
+    const quint64 version = file_.dataVersion();
+    if (version != picturesVersion_) {
+        pictures_.clear();
+        picturesVersion_ = version;
+    }
+    return pictures_.picture(key, coverOf, load);
+}
+
+QImage SearchPage::hitPicture(int serial, const viewers::PictureCache::CoverOf &coverOf)
+{
+    if (photo_.IndexMode()) {
+        const QString path = dm_.QuPhoto.Fields(kSlot10Column).AsString();
+        return cachedPicture(path, coverOf, [&] { return picture::Picture::FromFile(path); });
+    }
+    return cachedPicture(pictureKey(serial), coverOf, [this] { return storedPicture(); });
+}
+
 void SearchPage::ShowSearchHitPicture()
 {
     if (!dm_.QuPhoto.Active())
         return;
     const int serial = selectedSerial();
     const QSize cover = stretched() ? kPanel : QSize(INT_MAX, INT_MAX);
-    if (photo_.IndexMode()) {
-        const QString path = dm_.QuPhoto.Fields(kSlot10Column).AsString();
-        try {
-            ImageKensaku->setPicture(pictures_.picture(path, cover, [&] { return picture::Picture::FromFile(path); }));
-        } catch (const picture::PictureError &) {
-            messages_.show(QStringLiteral("画像が見つかりません"));
-            return;
-        }
-    } else {
-        if (!recordPage_.LocatePicture(serial))
-            return;
-        ImageKensaku->setPicture(pictures_.picture(pictureKey(serial), cover, [this] { return storedPicture(); }));
+    if (!photo_.IndexMode() && !recordPage_.LocatePicture(serial))
+        return;
+    try {
+        ImageKensaku->setPicture(hitPicture(serial, [cover](QSize) { return cover; }));
+    } catch (const picture::PictureError &) {
+        if (!photo_.IndexMode())
+            throw;
+        messages_.show(QStringLiteral("画像が見つかりません"));
+        return;
     }
     FitSearchPicture();
     dm_.LocatePhotoKeepIndex(serial);
@@ -372,7 +391,6 @@ void SearchPage::Delete3Click()
     if (!dm_.LocatePhoto(serial))
         return;
     recordPage_.DeleteCurrentRecord();
-    pictures_.invalidate(pictureKey(serial));
     setStatus(QStringLiteral("削除完了"));
 }
 
@@ -400,12 +418,17 @@ void SearchPage::fillCells()
             return;
         if (!photo_.IndexMode() && !recordPage_.LocatePicture(serial))
             return;
-        // A picture that does not load leaves the cell empty, without a word.
+        // A picture that does not load leaves the cell empty, without a word. An unstretched
+        // cell shows its picture's top left at full scale, a decode too large to keep cached.
         try {
-            FormMulti_.SetCellPicture(cell,
-                                      photo_.IndexMode() ? picture::Picture::FromFile(hits.Fields(kSlot10Column).AsString())
-                                                         : storedPicture(),
-                                      stretch);
+            if (stretch) {
+                FormMulti_.SetCellPicture(cell, hitPicture(serial, viewers::StretchedCellCover), stretch);
+            } else {
+                FormMulti_.SetCellPicture(cell,
+                                          photo_.IndexMode() ? picture::Picture::FromFile(hits.Fields(kSlot10Column).AsString())
+                                                             : storedPicture(),
+                                          stretch);
+            }
         } catch (const picture::PictureError &) {
             FormMulti_.SetCellPicture(cell, QImage(), stretch);
         }

@@ -122,12 +122,19 @@ private:
     bool stretched() const;
     int selectedSerial();
     QString pictureKey(int serial) const;
+    // The key's picture through the cache, which a write to the photo file empties first, as it
+    // may have replaced or removed any picture.
+    QImage cachedPicture(const QString &key, const viewers::PictureCache::CoverOf &coverOf,
+                         const viewers::PictureCache::Loader &load);
+    // The selected hit's picture at the cover: from its file in index mode, else stored.
+    QImage hitPicture(int serial, const viewers::PictureCache::CoverOf &coverOf);
     void fillCells();
     // The stored picture of the selected hit, TaGazou standing on its row.
     picture::Picture storedPicture();
     void setStatus(const QString &text);
 
     TDM &dm_;
+    db::Database &file_;
     PhotoDatabase &photo_;
     RecordPage &recordPage_;
     viewers::TFormMulti &FormMulti_;
@@ -136,6 +143,7 @@ private:
     ui::StatusBar &STB_;
     const QCheckBox *fileListStretch_ = nullptr;
     viewers::PictureCache pictures_;
+    quint64 picturesVersion_ = 0;
     std::array<QString, SearchConditions::kSlots> fields_;
     int hits_ = 0;
 };

@@ -315,6 +315,28 @@ TEST_F(SearchPageTest, FillMultiViewLaysHitsIntoCellsFromTheirPictureRows)
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 4);
 }
 
+// The page keeps its decodes for the hit panel and the grid, until a write to the file.
+TEST_F(SearchPageTest, AReplacedPictureShowsAnewOnThePageAndInTheGrid)
+{
+    addHit(1, "a", "one", jpegOf(Qt::red));
+    fileListStretch.setChecked(true);
+    runFrom(search.Button10);
+    const auto shown = [&](const QColor &colour) {
+        selectHit(0);
+        search.ShowSearchHitPicture();
+        EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(2, 2), colour));
+        search.FillMultiView();
+        EXPECT_TRUE(near(FormMulti.ArImage->GetCntrl(0)->picture().pixel(2, 2), colour));
+    };
+    shown(Qt::red);
+
+    ASSERT_TRUE(page.LocatePicture(1));
+    dm.TaGazou.Edit();
+    dm.TaGazouBlobField().setAsBytes(jpegOf(Qt::blue));
+    dm.TaGazou.Post();
+    shown(Qt::blue);
+}
+
 TEST_F(SearchPageTest, FillMultiViewTakesAtMostSixtyHits)
 {
     const QByteArray jpeg = jpegOf(Qt::gray);
