@@ -264,18 +264,23 @@ QVariant toStorage(FieldType type, const QVariant &v)
 
 StoredValue readColumn(FieldType type, const Statement &s, int column)
 {
-    if (s.isNull(column))
-        return {};
     switch (type) {
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::AutoInc:
     case FieldType::LargeInt:
-    case FieldType::Boolean: return {StoredValue::Kind::Integer, s.columnInt(column), 0, {}};
-    case FieldType::Float: return {StoredValue::Kind::Real, 0, s.columnDouble(column), {}};
+    case FieldType::Boolean:
+        return s.isNull(column) ? StoredValue{} : StoredValue{StoredValue::Kind::Integer, s.columnInt(column), 0, {}};
+    case FieldType::Float:
+        return s.isNull(column) ? StoredValue{} : StoredValue{StoredValue::Kind::Real, 0, s.columnDouble(column), {}};
     case FieldType::Blob:
-    case FieldType::Graphic: return {StoredValue::Kind::Bytes, 0, 0, s.columnBlobView(column)};
-    default: return {StoredValue::Kind::Bytes, 0, 0, s.columnTextView(column)};
+    case FieldType::Graphic:
+        return s.isNull(column) ? StoredValue{} : StoredValue{StoredValue::Kind::Bytes, 0, 0, s.columnBlobView(column)};
+    default: {
+        // Only a null has no text, so the text alone tells it (each call to the engine takes its lock).
+        const QByteArrayView text = s.columnTextView(column);
+        return text.isNull() ? StoredValue{} : StoredValue{StoredValue::Kind::Bytes, 0, 0, text};
+    }
     }
 }
 
