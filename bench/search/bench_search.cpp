@@ -3,19 +3,39 @@
 // ratio_search: RunSearch with four conditions, once joined by AND and once by OR, with its
 // count, over raw SQLite preparing the same statements, binding the four patterns and stepping
 // every row while reading its eight columns.
+// ratio_search_page: the same searches with the search page's result grid on screen showing
+// its first rows, over the same baseline.
 
+#include "bench/GuiBenchmarkMain.h"
 #include "bench/RawSqlite.h"
 #include "bench/SideBySide.h"
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
 #include "database/model/KeywordSearch.h"
 #include "database/model/PhotoDatabase.h"
+#include "database/pages/PhotoSources.h"
+#include "database/pages/RecordPage.h"
+#include "database/pages/SearchPage.h"
+#include "platform/dataui/DBGrid.h"
 #include "platform/db/Session.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StatusBar.h"
+#include "tests/support/RecordingLog.h"
+#include "viewers/LmMulti.h"
+#include "viewers/ViewWindows.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -98,30 +118,51 @@ int rawSearch(sqlite3 *db, const SearchStatement &statement)
     return rows;
 }
 
-void BM_Search(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    db::Session session(dir.path());
-    session.setShippedSchema(kPhotoAlias, data::shippedSchema());
-    TDM dm(session, [](const QString &) {});
-    dm.RetargetTables(kDatabase);
-    dm.TaPhoto.Open();
-    PhotoDatabase open;
-    open.setOpened(kDatabase, false);
-    open.BindUserFields(dm.TaPhoto);
-    dm.TaPhoto.Close();
-    const int records = recordCount();
-    fill(session.fileOf(kPhotoAlias), records);
-    Connection raw(session.fileOf(kPhotoAlias));
+// The sample database of recordCount() records, filled once for every benchmark.
+class SampleFile final {
+public:
+    SampleFile() : session_(dir_.path())
+    {
+        session_.setShippedSchema(kPhotoAlias, data::shippedSchema());
+        TDM dm(session_, [](const QString &) {});
+        dm.RetargetTables(kDatabase);
+        dm.TaPhoto.Open();
+        open_.setOpened(kDatabase, false);
+        open_.BindUserFields(dm.TaPhoto);
+        dm.TaPhoto.Close();
+        fill(file(), recordCount());
+    }
 
+    db::Session &session() { return session_; }
+    const PhotoDatabase &open() const { return open_; }
+    QString file() const { return session_.fileOf(kPhotoAlias); }
+
+private:
+    QTemporaryDir dir_;
+    db::Session session_;
+    PhotoDatabase open_;
+};
+
+SampleFile &sampleFile()
+{
+    static SampleFile file;
+    return file;
+}
+
+// Both searches, ours given by `search` (the number of hits), against the raw baseline.
+void searchAgainstRaw(benchmark::State &state, TDM &dm, const std::function<int(const SearchConditions &)> &search,
+                      const char *ratioName)
+{
+    SampleFile &sample = sampleFile();
+    Connection raw(sample.file());
     bench::SideBySide timing;
     int hits = 0;
     for (auto _ : state) {
         for (Junction junction : {Junction::And, Junction::Or}) {
-            const SearchConditions conditions = fourConditions(junction, open);
+            const SearchConditions conditions = fourConditions(junction, sample.open());
             int ours = 0;
-            timing.ours([&] { return ours = RunSearch(dm, open, conditions); });
-            const SearchStatement statement = BuildSearch(dm, open, conditions);
+            timing.ours([&] { return ours = search(conditions); });
+            const SearchStatement statement = BuildSearch(dm, sample.open(), conditions);
             int baseline = 0;
             timing.baseline([&] { return baseline = rawSearch(raw.get(), statement); });
             if (ours != baseline || ours == 0)
@@ -129,13 +170,96 @@ void BM_Search(benchmark::State &state)
             hits += ours;
         }
     }
-    timing.report(state, "ratio_search");
-    state.counters["records"] = records;
+    timing.report(state, ratioName);
+    state.counters["records"] = recordCount();
     state.counters["hits"] = double(hits) / double(state.iterations());
 }
 
+void BM_Search(benchmark::State &state)
+{
+    SampleFile &sample = sampleFile();
+    TDM dm(sample.session(), [](const QString &) {});
+    dm.RetargetTables(kDatabase);
+    searchAgainstRaw(state, dm, [&](const SearchConditions &conditions) {
+        return RunSearch(dm, sample.open(), conditions);
+    }, "ratio_search");
+}
+
+// The frame's search tab: a grid with its stored widths, which the page takes over.
+struct SearchTab {
+    static constexpr int kColumns = 6;
+    SearchTab()
+    {
+        placeholder->setModel(new QStandardItemModel(0, kColumns, placeholder));
+        for (int column = 0; column < kColumns; ++column)
+            placeholder->setColumnWidth(column, 120);
+        (new QVBoxLayout(&TabKensaku))->addWidget(placeholder);
+    }
+    QWidget TabKensaku;
+    QTableView *placeholder = new QTableView(&TabKensaku);
+};
+
+// The database tab's search page as the program has it, on screen.
+class SearchProgram final {
+public:
+    explicit SearchProgram(SampleFile &sample)
+        : dm(sample.session(), [](const QString &) {})
+        , sources(dm, sample.session().database(kPhotoAlias))
+        , viewWindows(log)
+        , record(dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou)
+        , FormMulti(log, messages)
+        , search(dm, sample.session().database(kPhotoAlias), photo, record, FormMulti, messages, STB,
+                 tab.TabKensaku, *tab.placeholder)
+    {
+        dm.RetargetTables(kDatabase);
+        dm.TaPhoto.Open();
+        photo.setOpened(kDatabase, false);
+        photo.BindUserFields(dm.TaPhoto);
+        record.BindUserFields();
+        search.BindUserFields(true);
+        tab.TabKensaku.resize(1000, 700);
+        tab.TabKensaku.show();
+        QCoreApplication::processEvents();
+    }
+
+    // The search the page runs, then its grid painting the first hits.
+    int run(const SearchConditions &conditions)
+    {
+        const int hits = RunSearch(dm, photo, conditions);
+        search.DqPhoto.Sync();
+        search.DBGridQuery->viewport()->repaint();
+        const QAbstractItemModel &grid = *search.DBGridQuery->model();
+        if (grid.rowCount() != hits || grid.index(0, 0).data().toString().isEmpty())
+            throw std::runtime_error("the grid does not show the hits");
+        return hits;
+    }
+
+    TDM dm;
+    PhotoDatabase photo;
+    PhotoSources sources;
+    ui::MessageService messages;
+    ui::StatusBar STB{{200, 200}};
+    support::RecordingLog log;
+    viewers::ViewWindows viewWindows;
+    QLineEdit EditDBName{kDatabase};
+    QWidget TabGazou;
+    RecordPage record;
+    viewers::TFormMulti FormMulti;
+    SearchTab tab;
+    SearchPage search;
+};
+
+void BM_SearchPage(benchmark::State &state)
+{
+    SearchProgram program(sampleFile());
+    searchAgainstRaw(state, program.dm, [&](const SearchConditions &conditions) {
+        return program.run(conditions);
+    }, "ratio_search_page");
+}
+
 BENCHMARK(BM_Search)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return RunGuiBenchmarks(argc, argv); }

@@ -272,26 +272,53 @@ QVariant toStorage(FieldType type, const QVariant &v)
     }
 }
 
-QVariant fromColumn(FieldType type, const Statement &s, int column)
+StoredValue readColumn(FieldType type, const Statement &s, int column)
 {
-    if (s.isNull(column))
+    switch (type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::LargeInt:
+    case FieldType::Boolean:
+        return s.isNull(column) ? StoredValue{} : StoredValue{StoredValue::Kind::Integer, s.columnInt(column), 0, {}};
+    case FieldType::Float:
+        return s.isNull(column) ? StoredValue{} : StoredValue{StoredValue::Kind::Real, 0, s.columnDouble(column), {}};
+    case FieldType::Blob:
+    case FieldType::Graphic:
+        return s.isNull(column) ? StoredValue{} : StoredValue{StoredValue::Kind::Bytes, 0, 0, s.columnBlobView(column)};
+    default: {
+        // Only a null has no text, so the text alone tells it (each call to the engine takes its lock).
+        const QByteArrayView text = s.columnTextView(column);
+        return text.isNull() ? StoredValue{} : StoredValue{StoredValue::Kind::Bytes, 0, 0, text};
+    }
+    }
+}
+
+QVariant fromStored(FieldType type, const StoredValue &v)
+{
+    if (v.kind == StoredValue::Kind::Null)
         return {};
     switch (type) {
     case FieldType::String:
-    case FieldType::Memo: return s.columnText(column);
+    case FieldType::Memo: return QString::fromUtf8(v.bytes);
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::AutoInc: return int(s.columnInt(column));
-    case FieldType::LargeInt: return qlonglong(s.columnInt(column));
-    case FieldType::Float: return s.columnDouble(column);
-    case FieldType::Boolean: return s.columnInt(column) != 0;
-    case FieldType::Date: return storedDate(s.columnText(column));
-    case FieldType::Time: return QTime::fromString(s.columnText(column), kTimeStorage);
-    case FieldType::DateTime: return storedDateTime(s.columnText(column));
+    case FieldType::AutoInc: return int(v.integer);
+    case FieldType::LargeInt: return qlonglong(v.integer);
+    case FieldType::Float: return v.real;
+    case FieldType::Boolean: return v.integer != 0;
+    case FieldType::Date: return storedDate(QString::fromUtf8(v.bytes));
+    case FieldType::Time: return QTime::fromString(QString::fromUtf8(v.bytes), kTimeStorage);
+    case FieldType::DateTime: return storedDateTime(QString::fromUtf8(v.bytes));
     case FieldType::Blob:
-    case FieldType::Graphic: return s.columnBytes(column);
+    case FieldType::Graphic: return v.bytes.toByteArray();
     }
     return {};
+}
+
+QVariant fromColumn(FieldType type, const Statement &s, int column)
+{
+    return fromStored(type, readColumn(type, s, column));
 }
 
 QString displayText(FieldType type, const QVariant &v)

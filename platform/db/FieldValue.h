@@ -6,6 +6,7 @@
 
 #include "platform/db/TableDef.h"
 
+#include <QByteArrayView>
 #include <QVariant>
 
 namespace db {
@@ -25,6 +26,18 @@ QVariant coerce(const FieldDef &field, const QVariant &value);
 bool beyondRange(const FieldDef &field, const QVariant &value);
 
 QVariant toStorage(FieldType type, const QVariant &bufferValue);
+
+// A result column as the engine holds it for the field's type: a number, or the bytes of a
+// text or a blob (valid until the statement moves on).
+struct StoredValue {
+    enum class Kind : quint8 { Null, Integer, Real, Bytes };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;
+};
+StoredValue readColumn(FieldType type, const Statement &statement, int column);
+QVariant fromStored(FieldType type, const StoredValue &value);
 QVariant fromColumn(FieldType type, const Statement &statement, int column);
 
 // Text of a buffer value as the program shows it (dates as yyyy/MM/dd).

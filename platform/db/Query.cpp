@@ -51,15 +51,16 @@ void Query::Open()
     for (int c = 0; c < statement.columnCount(); ++c)
         defs.push_back(FieldDef{statement.columnName(c), fieldTypeOfColumn(statement.columnDeclaredType(c)), 0,
                                 false});
-    std::vector<std::vector<QVariant>> rows;
-    while (statement.step()) {
-        std::vector<QVariant> row(defs.size());
-        for (size_t c = 0; c < defs.size(); ++c)
-            row[c] = fromColumn(defs[c].type, statement, int(c));
-        rows.push_back(std::move(row));
+    rows_.clear(int(defs.size()));
+    try {
+        while (statement.step())
+            rows_.append(defs, statement);
+    } catch (...) {
+        rows_.clear(0);
+        throw;
     }
     defs_ = std::move(defs);
-    rows_ = std::move(rows);
+    row_.assign(defs_.size(), QVariant());
     state_ = DatasetState::Browse;
     First();
 }
@@ -67,8 +68,9 @@ void Query::Open()
 void Query::Close()
 {
     state_ = DatasetState::Inactive;
-    rows_.clear();
+    rows_.clear(0);
     row_.clear();
+    loaded_.clear();
     hasRow_ = false;
     eof_ = bof_ = true;
     changed();
@@ -89,7 +91,7 @@ int Query::ExecSQL()
 void Query::show(qsizetype position)
 {
     position_ = position;
-    row_ = rows_[size_t(position)];
+    loaded_.assign(defs_.size(), 0);
     hasRow_ = true;
     changed();
 }
@@ -139,6 +141,17 @@ int Query::RecordCount()
 {
     requireActive();
     return int(rows_.size());
+}
+
+QVariant Query::fieldValue(int index)
+{
+    if (!hasRow_)
+        return {};
+    if (!loaded_[size_t(index)]) {
+        row_[size_t(index)] = rows_.value(position_, index, defs_[size_t(index)].type);
+        loaded_[size_t(index)] = 1;
+    }
+    return row_[size_t(index)];
 }
 
 void Query::setFieldValue(int, const QVariant &)

@@ -4,6 +4,7 @@
 // snapshot of the result; ExecSQL runs a statement that returns no rows.
 
 #include "platform/db/Dataset.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Statement.h"
 
 #include <QHash>
@@ -40,6 +41,7 @@ public:
 protected:
     QString datasetName() const override { return sql_; }
     void setFieldValue(int index, const QVariant &value) override;
+    QVariant fieldValue(int index) override;
 
 private:
     Statement prepare();
@@ -50,8 +52,9 @@ private:
     QString databaseName_;
     QString sql_;
     QHash<QString, QVariant> params_; // by lower-case name
-    std::vector<std::vector<QVariant>> rows_;
+    ResultRows rows_;
     qsizetype position_ = 0;
+    std::vector<char> loaded_; // the fields of the current row read into its buffer
 };
 
 } // namespace db

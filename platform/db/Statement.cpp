@@ -115,16 +115,20 @@ qint64 Statement::columnInt(int column) const { return sqlite3_column_int64(stmt
 
 double Statement::columnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
 
-QString Statement::columnText(int column) const
+QString Statement::columnText(int column) const { return QString::fromUtf8(columnTextView(column)); }
+
+QByteArray Statement::columnBytes(int column) const { return columnBlobView(column).toByteArray(); }
+
+QByteArrayView Statement::columnTextView(int column) const
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column));
+    return QByteArrayView(text, sqlite3_column_bytes(stmt_, column));
 }
 
-QByteArray Statement::columnBytes(int column) const
+QByteArrayView Statement::columnBlobView(int column) const
 {
     const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt_, column));
-    return QByteArray(data, sqlite3_column_bytes(stmt_, column));
+    return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
 }
 
 } // namespace db

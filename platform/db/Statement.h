@@ -2,6 +2,7 @@
 // RAII over one prepared SQLite statement: bind, step, read columns.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -45,6 +46,9 @@ public:
     double columnDouble(int column) const;
     QString columnText(int column) const;
     QByteArray columnBytes(int column) const;
+    // The column's bytes in place, valid until the statement moves on.
+    QByteArrayView columnTextView(int column) const;
+    QByteArrayView columnBlobView(int column) const;
 
     sqlite3_stmt *handle() const { return stmt_; }
 

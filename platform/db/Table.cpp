@@ -428,6 +428,7 @@ void Table::Last()
     if (fetchFirst(withRange({}), true)) {
         eof_ = true;
         bof_ = false;
+        knownRow_ = {rowid_, database().dataVersion(), -1, true};
     } else {
         emptyPosition();
     }
@@ -515,6 +516,13 @@ int Table::RowNumber()
         return -1;
     if (const int known = knownRowNumber(); known >= 0)
         return known;
+    if (const KnownRow *known = knownRow(); known && known->last) {
+        // Counting the rows of the order costs far less than counting those before a row (without
+        // a range, the engine counts them from its pages alone).
+        const int number = RecordCount() - 1;
+        keepRowNumber(number);
+        return number;
+    }
     int before = 0;
     for (const Condition &c : beyond(currentKey(), rowid_, Direction::Backward))
         before += count(withRange(c));
@@ -522,11 +530,17 @@ int Table::RowNumber()
     return before;
 }
 
-int Table::knownRowNumber()
+const Table::KnownRow *Table::knownRow()
 {
     const bool valid = state_ == DatasetState::Browse && hasRow_ && knownRow_.rowid == rowid_
                        && knownRow_.version == database().dataVersion();
-    return valid ? knownRow_.number : -1;
+    return valid ? &knownRow_ : nullptr;
+}
+
+int Table::knownRowNumber()
+{
+    const KnownRow *known = knownRow();
+    return known ? known->number : -1;
 }
 
 void Table::keepRowNumber(int number) { knownRow_ = {rowid_, database().dataVersion(), number}; }

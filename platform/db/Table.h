@@ -79,6 +79,14 @@ protected:
     QVariant fieldValue(int index) override;
 
 private:
+    // The row number last counted or reached by a step, for one row, data version and order:
+    // a walk by single steps then tells each row's number without counting the rows before it.
+    struct KnownRow {
+        qint64 rowid = 0;
+        quint64 version = 0;
+        int number = -1;
+        bool last = false; // the row ends the order, its number not counted yet
+    };
     struct Condition {
         QString sql;
         QVariantList binds;
@@ -88,6 +96,8 @@ private:
     Database &database();
     void requireClosed(const char *what) const;
     void chooseIndex(const QString &name);
+    // What is known of the current row's place, null when nothing is.
+    const KnownRow *knownRow();
     // The number of the current row when it is known without counting; -1 otherwise.
     int knownRowNumber();
     void keepRowNumber(int number);
@@ -119,13 +129,6 @@ private:
     void emptyPosition();
     void startEdit(DatasetState state);
 
-    // The row number last counted or reached by a step, for one row, data version and order:
-    // a walk by single steps then tells each row's number without counting the rows before it.
-    struct KnownRow {
-        qint64 rowid = 0;
-        quint64 version = 0;
-        int number = -1;
-    };
     KnownRow knownRow_;
 
     Session &session_;

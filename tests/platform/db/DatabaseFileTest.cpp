@@ -95,13 +95,57 @@ TEST_F(DbTest, TypedFieldsRoundTrip)
     t.Post();
     t.Close();
     t.Open();
-    EXPECT_EQ(t.FieldByName("S").AsInteger(), -32768);
-    EXPECT_EQ(t.FieldByName("L").AsLargeInt(), fileSize);
-    EXPECT_DOUBLE_EQ(t.FieldByName("F").AsFloat(), 2.5);
-    EXPECT_TRUE(t.FieldByName("B").AsBoolean());
-    EXPECT_EQ(t.FieldByName("M").AsString().size(), 10000);
-    EXPECT_EQ(t.FieldByName("G").AsBytes(), bytes);
-    EXPECT_EQ(t.FieldByName("T").AsDateTime(), when);
+    db::Query q(*session);
+    q.setSQL("SELECT * FROM \"Typed\"");
+    q.Open();
+    for (db::Dataset *read : std::initializer_list<db::Dataset *>{&t, &q}) {
+        EXPECT_EQ(read->FieldByName("S").AsInteger(), -32768);
+        EXPECT_EQ(read->FieldByName("L").AsLargeInt(), fileSize);
+        EXPECT_DOUBLE_EQ(read->FieldByName("F").AsFloat(), 2.5);
+        EXPECT_TRUE(read->FieldByName("B").AsBoolean());
+        EXPECT_EQ(read->FieldByName("M").AsString(), QString(10000, QChar(u'長')));
+        EXPECT_EQ(read->FieldByName("G").AsBytes(), bytes);
+        EXPECT_EQ(read->FieldByName("T").AsDateTime(), when);
+    }
+}
+
+// A result keeps its values however long they are and however often the query runs, the
+// longer results before the shorter and after.
+TEST_F(DbTest, QueryResultsHoldEveryValueAcrossRuns)
+{
+    db::Table t(*session, "Notes");
+    t.fieldDefs().Add("No", db::FieldType::Integer);
+    t.fieldDefs().Add("Text", db::FieldType::Memo, 1);
+    t.fieldDefs().Add("Data", db::FieldType::Blob, 1);
+    t.CreateTable();
+    t.Open();
+    const auto text = [](int no) { return no % 7 == 0 ? QString() : QString(9000 + no, QChar(u'a' + no % 26)); };
+    const auto data = [](int no) { return no == 1 ? QByteArray(3 << 20, '\x7f') : QByteArray::number(no); };
+    constexpr int kRows = 300;
+    for (int no = 1; no <= kRows; ++no) {
+        t.Append();
+        t.FieldByName("No").setAsInteger(no);
+        t.FieldByName("Text").setAsString(text(no));
+        t.FieldByName("Data").setAsBytes(data(no));
+        t.Post();
+    }
+    db::Query q(*session);
+    q.setSQL("SELECT No, Text, Data FROM \"Notes\" WHERE No >= :from ORDER BY No DESC");
+    for (int from : {1, 200, 2}) {
+        SCOPED_TRACE(from);
+        q.Close();
+        q.setParam("from", from);
+        q.Open();
+        ASSERT_EQ(q.RecordCount(), kRows - from + 1);
+        for (int no = kRows; !q.Eof(); q.Next(), --no) {
+            ASSERT_EQ(q.Fields(0).AsInteger(), no);
+            EXPECT_EQ(q.Fields(1).AsString(), text(no));
+            EXPECT_EQ(q.Fields(1).IsNull(), text(no).isEmpty());
+            EXPECT_EQ(q.Fields(2).AsBytes(), data(no));
+        }
+        q.Last();
+        EXPECT_EQ(q.Fields(2).AsBytes(), data(from));
+    }
 }
 
 TEST(AnsiWidth, CountsCodePageBytes)

@@ -261,6 +261,8 @@ TEST_F(TableCursor, RowNumbersAgreeWithTheWalk)
             order.push_back(t.FieldByName("No").AsInteger());
         }
         ASSERT_EQ(int(order.size()), t.RecordCount());
+        t.Last();
+        EXPECT_EQ(t.RowNumber(), int(order.size()) - 1);
         for (int row = int(order.size()) - 1; row >= 0; --row) {
             ASSERT_TRUE(t.MoveToRow(row)) << row;
             EXPECT_EQ(t.FieldByName("No").AsInteger(), order[size_t(row)]) << row;
@@ -308,6 +310,14 @@ TEST_F(TableCursor, RowNumberKeptByStepsIsCountedAgainAfterAWrite)
     numbers.Next();
     EXPECT_EQ(numbers.FieldByName("No").AsInteger(), 6);
     EXPECT_EQ(numbers.RowNumber(), 3);
+
+    // The last row stops being the last when a row is written after it.
+    numbers.Last();
+    writer.Append();
+    writer.FieldByName("No").setAsInteger(9);
+    writer.Post();
+    EXPECT_EQ(numbers.FieldByName("No").AsInteger(), 8);
+    EXPECT_EQ(numbers.RowNumber(), 4);
 }
 
 TEST_F(TableCursor, CursorsOnOneTableSeeEachOthersRows)
