@@ -254,8 +254,9 @@ TEST_F(SearchPageTest, ClickedHitShowsItsPictureAndMovesTheRecordTable)
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
 
     // A right click shows its row's hit before the menu opens.
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse,
-                                 search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(0, 0)).center());
+    const QPoint onFirstRow = search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(0, 0)).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onFirstRow,
+                                 search.DBGridQuery->viewport()->mapToGlobal(onFirstRow));
     QApplication::sendEvent(search.DBGridQuery->viewport(), &rightClick);
     search.PopQuery->close();
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::red));
