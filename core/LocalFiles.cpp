@@ -37,21 +37,27 @@ FileFacts StatFile(const QString &path)
 
 qint64 FileSizeOf(const QString &path) { return StatFile(path).size; }
 
-QByteArray ReadFileBytes(const QString &path)
+std::unique_ptr<QFile> OpenFileForReading(const QString &path)
 {
     // Not blocking on a pipe that has no writer; the descriptor is checked before reading.
     const int descriptor = ::open(PathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         failOn(path, errno);
-    QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    auto file = std::make_unique<QFile>();
+    file->open(descriptor, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     struct stat status {};
     if (::fstat(descriptor, &status) != 0)
         failOn(path, errno);
     if (!S_ISREG(status.st_mode))
         failOn(path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    return file;
+}
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    const std::unique_ptr<QFile> file = OpenFileForReading(path);
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
         failOn(path, EIO);
     return bytes;
 }

@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
+class QFile;
+
 namespace core {
 
 struct FileFacts {
@@ -19,8 +23,11 @@ struct FileFacts {
 FileFacts StatFile(const QString &path);
 qint64 FileSizeOf(const QString &path);
 
-// The bytes of a regular file; anything else (a folder, a pipe, a device) is refused, so
-// reading never blocks. Throws std::system_error naming the path.
+// A regular file opened for reading, unbuffered, so reads at offsets cost only what they read;
+// anything else (a folder, a pipe, a device) is refused, so reading never blocks. Throws
+// std::system_error naming the path.
+std::unique_ptr<QFile> OpenFileForReading(const QString &path);
+// The bytes of a regular file, refused and failing as OpenFileForReading.
 QByteArray ReadFileBytes(const QString &path);
 
 enum class Removal { Removed, AlreadyGone, Failed };

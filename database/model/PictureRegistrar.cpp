@@ -5,10 +5,11 @@
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PictureFileName.h"
 #include "platform/db/AnsiWidth.h"
+#include "platform/picture/Completeness.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace database {
 namespace {
@@ -47,14 +48,17 @@ bool PictureRegistrar::RegisterPicture(const QString &title, const QString &addr
     const QString path = address.isEmpty() ? file : address;
     if (!fitsPathField(path))
         return false;
-    const QByteArray bytes = core::ReadFileBytes(file);
-    if (!decodes(bytes)) {
+    // A record of index mode keeps only the path, so the file's structure is check enough; the
+    // bytes that import mode stores must decode.
+    const bool indexMode = photo_.IndexMode();
+    const QByteArray bytes = indexMode ? QByteArray() : core::ReadFileBytes(file);
+    if (!(indexMode ? picture::LooksLikeWholeJpeg(*core::OpenFileForReading(file)) : decodes(bytes))) {
         logError_(QStringLiteral("JPEG Error : ") + file);
         return false;
     }
     const int serial = takeSerial();
     dm_.WriteAllOrNothing([&] {
-        if (!photo_.IndexMode())
+        if (!indexMode)
             writePictureRow(serial, bytes);
         writeRecord(serial, size, date, title, path, kJpegType);
     });

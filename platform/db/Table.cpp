@@ -84,19 +84,7 @@ void Table::Open()
     defs_.assign(def_.fields.begin(), def_.fields.end());
     fieldDefs_ = def_.fields;
     indexDefs_ = def_.indexes;
-    QStringList columns;
-    QStringList assignments;
-    QStringList marks;
-    for (const FieldDef &f : def_.fields) {
-        columns << quoteIdentifier(f.name);
-        assignments << columns.back() + QStringLiteral("=?");
-        marks << QStringLiteral("?");
-    }
-    const QString table = quoteIdentifier(def_.name);
-    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
-    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, assignments.join(','));
-    columns.prepend(QStringLiteral("rowid"));
-    selectColumns_ = columns.join(QLatin1Char(','));
+    buildRowStatements();
     row_.assign(defs_.size(), QVariant());
     state_ = DatasetState::Browse;
     try {
@@ -115,13 +103,36 @@ void Table::Open()
     }
 }
 
+void Table::buildRowStatements()
+{
+    // A cursor opened again on the same table keeps its texts.
+    QStringList names{def_.name};
+    for (const FieldDef &f : def_.fields)
+        names << f.name;
+    if (names == builtFor_)
+        return;
+    QStringList columns;
+    QStringList assignments;
+    QStringList marks;
+    for (const FieldDef &f : def_.fields) {
+        columns << quoteIdentifier(f.name);
+        assignments << columns.back() + QStringLiteral("=?");
+        marks << QStringLiteral("?");
+    }
+    const QString table = quoteIdentifier(def_.name);
+    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, assignments.join(','));
+    columns.prepend(QStringLiteral("rowid"));
+    selectColumns_ = columns.join(QLatin1Char(','));
+    builtFor_ = std::move(names);
+}
+
 void Table::Close()
 {
     if (!Active())
         return;
     endReadAhead();
-    walkFromStart_ = Statement();
-    walkAfter_ = Statement();
+    keepWalks();
     database_->removeReader(readerId_);
     readerId_ = 0;
     state_ = DatasetState::Inactive;
@@ -174,9 +185,14 @@ void Table::rebuildStatements()
     descending << QStringLiteral("rowid DESC");
     orderAscending_ = ascending.join(QLatin1Char(','));
     orderDescending_ = descending.join(QLatin1Char(','));
-    walkFromStart_ = Statement();
-    walkAfter_ = Statement();
+    keepWalks();
     knownRow_ = {};
+}
+
+void Table::keepWalks()
+{
+    database_->keepForReuse(std::move(walkFromStart_));
+    database_->keepForReuse(std::move(walkAfter_));
 }
 
 void Table::endReadAhead()
@@ -406,7 +422,7 @@ void Table::First()
     endBrowseChange();
     endReadAhead();
     if (!walkFromStart_.isValid())
-        walkFromStart_ = Statement(database(), selectSql(rangeCondition_.sql, false, false));
+        walkFromStart_ = database().reusable(selectSql(rangeCondition_.sql, false, false));
     bindAll(walkFromStart_, rangeCondition_.binds);
     if (walkFromStart_.step()) {
         readRowLazily(walkFromStart_);
@@ -446,7 +462,7 @@ void Table::Next()
         // One statement reads on from the current row until something is written.
         if (!walkAfter_.isValid()) {
             const Condition after{rowValueTest(qsizetype(key_.size()), true, ">"), {}};
-            walkAfter_ = Statement(database(), selectSql(withRange(after).sql, false, false));
+            walkAfter_ = database().reusable(selectSql(withRange(after).sql, false, false));
         }
         QVariantList binds = rangeCondition_.binds;
         for (size_t j = 0; j < key_.size(); ++j)

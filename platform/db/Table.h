@@ -91,7 +91,11 @@ private:
     // The number of the current row when it is known without counting; -1 otherwise.
     int knownRowNumber();
     void keepRowNumber(int number);
+    // The texts that insert, update and select whole rows.
+    void buildRowStatements();
     void rebuildStatements();
+    // Hands the walking statements back to the database for the next cursor on the same text.
+    void keepWalks();
     void endBrowseChange();
     void endReadAhead();
     const QVariant &storedValue(int index);
@@ -143,6 +147,7 @@ private:
     std::optional<std::pair<QVariantList, QVariantList>> range_; // coerced bounds
     Condition rangeCondition_;
 
+    QStringList builtFor_; // the table's and its fields' names the texts were built for
     QString selectColumns_;
     QString insertSql_;
     QString updateSql_;
