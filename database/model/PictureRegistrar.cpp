@@ -9,7 +9,6 @@
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 
-#include <QFile>
 
 namespace database {
 namespace {
@@ -21,6 +20,15 @@ QString upperExtension(const QString &file)
     const QString name = StripFolders(file);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
+// Where only the path is kept, the file's structure is check enough.
+bool looksLikeWholeJpeg(const QString &file)
+{
+    const core::ReadOnlyFile opened(file);
+    return picture::LooksLikeWholeJpeg(opened.Size(), [&](qint64 offset, char *into, qint64 count) {
+        return opened.ReadAt(offset, into, count);
+    });
 }
 
 // Only a picture that decodes to at least one pixel is worth a record.
@@ -48,11 +56,10 @@ bool PictureRegistrar::RegisterPicture(const QString &title, const QString &addr
     const QString path = address.isEmpty() ? file : address;
     if (!fitsPathField(path))
         return false;
-    // A record of index mode keeps only the path, so the file's structure is check enough; the
-    // bytes that import mode stores must decode.
+    // The bytes that import mode stores must decode.
     const bool indexMode = photo_.IndexMode();
     const QByteArray bytes = indexMode ? QByteArray() : core::ReadFileBytes(file);
-    if (!(indexMode ? picture::LooksLikeWholeJpeg(*core::OpenFileForReading(file)) : decodes(bytes))) {
+    if (!(indexMode ? looksLikeWholeJpeg(file) : decodes(bytes))) {
         logError_(QStringLiteral("JPEG Error : ") + file);
         return false;
     }

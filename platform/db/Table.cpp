@@ -123,8 +123,9 @@ void Table::buildRowStatements()
     insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
     updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, assignments.join(','));
     columns.prepend(QStringLiteral("rowid"));
-    selectColumns_ = columns.join(QLatin1Char(','));
+    selectFrom_ = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table;
     builtFor_ = std::move(names);
+    orderedBy_.reset();
 }
 
 void Table::Close()
@@ -174,6 +175,10 @@ void Table::chooseIndex(const QString &name)
 void Table::rebuildStatements()
 {
     endReadAhead();
+    keepWalks();
+    knownRow_ = {};
+    if (orderedBy_ == key_)
+        return;
     QStringList ascending;
     QStringList descending;
     for (int k : key_) {
@@ -185,8 +190,7 @@ void Table::rebuildStatements()
     descending << QStringLiteral("rowid DESC");
     orderAscending_ = ascending.join(QLatin1Char(','));
     orderDescending_ = descending.join(QLatin1Char(','));
-    keepWalks();
-    knownRow_ = {};
+    orderedBy_ = key_;
 }
 
 void Table::keepWalks()
@@ -225,8 +229,7 @@ void Table::emptyPosition()
 
 QString Table::selectSql(const QString &where, bool descending, bool single) const
 {
-    QString sql = QStringLiteral("SELECT ") + selectColumns_ + QStringLiteral(" FROM ")
-                  + quoteIdentifier(def_.name);
+    QString sql = selectFrom_;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + (descending ? orderDescending_ : orderAscending_);
@@ -593,8 +596,7 @@ void Table::Edit()
     }
     // Edit the row as it is now stored, not as this cursor last read it.
     endReadAhead();
-    StatementUse use(database().cached(QStringLiteral("SELECT ") + selectColumns_ + QStringLiteral(" FROM ")
-                                       + quoteIdentifier(def_.name) + QStringLiteral(" WHERE rowid=?")));
+    StatementUse use(database().cached(selectFrom_ + QStringLiteral(" WHERE rowid=?")));
     use->bindInt(1, rowid_);
     if (!use->step())
         throw DatabaseError(QStringLiteral("Record deleted by another cursor (table %1)").arg(def_.name));

@@ -148,9 +148,10 @@ private:
     Condition rangeCondition_;
 
     QStringList builtFor_; // the table's and its fields' names the texts were built for
-    QString selectColumns_;
     QString insertSql_;
     QString updateSql_;
+    QString selectFrom_;
+    std::optional<std::vector<int>> orderedBy_; // the key the order texts were built for
     QString orderAscending_;
     QString orderDescending_;
     Statement walkFromStart_;

@@ -3,11 +3,9 @@
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/PictureError.h"
 
-#include <QFileDevice>
 #include <QtEndian>
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace picture {
 namespace {
@@ -40,20 +38,21 @@ const QByteArrayView kEndOfImageBytes("\xff\xd9", 2);
 
 bool isApplicationSegment(uchar marker) { return marker >= 0xe0 && marker <= 0xef; }
 
-// A file read through a window of a few KiB, so that segment headers near each other cost one
-// read between them, and each read is one call.
+// A file read through a window of 1 KiB, so that segment headers near each other cost one
+// read between them.
 class WindowReader final {
 public:
-    explicit WindowReader(QFileDevice &file) : file_(file) {}
+    explicit WindowReader(const ReadAt &readAt) : readAt_(readAt) {}
 
     // Exactly `count` bytes from `offset`, or none; valid until the next call.
     QByteArrayView at(qint64 offset, qint64 count)
     {
+        if (offset < 0)
+            return {};
         if (offset < start_ || offset + count > start_ + window_.size()) {
             start_ = offset;
             window_.resize(std::max(count, kWindowBytes));
-            const qint64 got = offset < 0 ? -1 : ::pread(file_.handle(), window_.data(), size_t(window_.size()), offset);
-            window_.resize(std::max<qint64>(got, 0));
+            window_.truncate(readAt_(offset, window_.data(), window_.size()));
         }
         if (offset + count > start_ + window_.size())
             return {};
@@ -61,9 +60,9 @@ public:
     }
 
 private:
-    static constexpr qint64 kWindowBytes = 4096;
+    static constexpr qint64 kWindowBytes = 1024;
 
-    QFileDevice &file_;
+    const ReadAt &readAt_;
     QByteArray window_;
     qint64 start_ = 0;
 };
@@ -139,10 +138,9 @@ bool HoldsWholeBmpPixels(QByteArrayView bmp)
     return pixelOffset + pixelBytes <= bmp.size();
 }
 
-bool LooksLikeWholeJpeg(QFileDevice &file)
+bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt)
 {
-    WindowReader reader(file);
-    const qint64 size = file.size();
+    WindowReader reader(readAt);
     if (reader.at(0, 2) != kStartOfImageBytes)
         return false;
     // What TurboJPEG reads for the size: the picture's own segments up to the scan, without the
@@ -176,7 +174,7 @@ bool LooksLikeWholeJpeg(QFileDevice &file)
     if (at >= size - 2 || reader.at(size - 2, 2) != kEndOfImageBytes)
         return false;
     try {
-        return !JpegDecoder(header, file.objectName()).Size().isEmpty();
+        return !JpegDecoder(header, QString()).Size().isEmpty();
     } catch (const PictureError &) {
         return false;
     }
