@@ -229,10 +229,13 @@ void Table::emptyPosition()
 
 QString Table::selectSql(const QString &where, bool descending, bool single) const
 {
-    QString sql = selectFrom_;
+    const QString &order = descending ? orderDescending_ : orderAscending_;
+    QString sql;
+    sql.reserve(selectFrom_.size() + where.size() + order.size() + 30);
+    sql += selectFrom_;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY ") + (descending ? orderDescending_ : orderAscending_);
+    sql += QStringLiteral(" ORDER BY ") + order;
     if (single)
         sql += QStringLiteral(" LIMIT 1");
     return sql;
