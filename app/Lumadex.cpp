@@ -124,7 +124,8 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     });
     ui::guard(messages_, [this] {
         MainPages &pages = formMain_->Pages();
-        registerGroups_ = new RegisterGroups(*pages.TabList, *pages.TabLinkImage, *pages.CheckSakujo,
+        QWidget &filesFoot = folderFiles_ ? *folderFiles_->Page().PanelDB2 : *pages.TabList;
+        registerGroups_ = new RegisterGroups(filesFoot, *pages.TabLinkImage, *pages.CheckSakujo,
                                              formMain_->PhotoPages(), photo_, registration_->Marked(), messages_);
     });
     if (recordPage_)

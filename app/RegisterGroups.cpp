@@ -22,16 +22,21 @@ Widget *named(Widget *widget, const QString &name)
 }
 
 // A group of the database's name with its choosing button, the register button and the
-// option of the page, laid in one row at the foot of the page.
-QGroupBox *addGroup(QWidget &page, const QString &name, const QString &caption, const QList<QWidget *> &controls)
+// option of the page, laid in rows at the foot of the page.
+QGroupBox *addGroup(QWidget &page, const QString &name, const QString &caption,
+                    const QList<QList<QWidget *>> &rows)
 {
     auto *group = named(new QGroupBox(caption, &page), name);
-    auto *row = new QHBoxLayout(group);
-    for (QWidget *control : controls) {
-        control->setParent(group);
-        row->addWidget(control);
+    auto *lines = new QVBoxLayout(group);
+    for (const QList<QWidget *> &controls : rows) {
+        auto *row = new QHBoxLayout;
+        for (QWidget *control : controls) {
+            control->setParent(group);
+            row->addWidget(control);
+        }
+        row->addStretch(1);
+        lines->addLayout(row);
     }
-    row->addStretch(1);
     auto *column = qobject_cast<QBoxLayout *>(page.layout());
     if (!column)
         column = new QVBoxLayout(&page);
@@ -64,10 +69,11 @@ RegisterGroups::RegisterGroups(QWidget &fileListPage, QWidget &pictureListPage, 
     , photo_(photo)
     , registration_(registration)
 {
+    // Under the file list's grid column, which is narrower than the page.
     GroupFiles = addGroup(fileListPage, QStringLiteral("GroupFiles"), QStringLiteral("Lumadex"),
-                          {ButtonDBName, EditDBNameFiles, Button51, CheckFileDelete});
+                          {{ButtonDBName, EditDBNameFiles}, {Button51, CheckFileDelete}});
     GroupAddresses = addGroup(pictureListPage, QStringLiteral("GroupAddresses"), QStringLiteral("Lumadex（索引方式）"),
-                              {Button4, EditDBNameAddresses, Button5, &CheckSakujo});
+                              {{Button4, EditDBNameAddresses, Button5, &CheckSakujo}});
     const ui::ErrorReport report = ui::errorBox(messages);
     const auto handler = [report](auto work) { return ui::guarded(report, std::move(work)); };
     for (QPushButton *choose : {ButtonDBName, Button4})

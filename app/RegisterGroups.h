@@ -24,8 +24,9 @@ class MessageService;
 
 class RegisterGroups final : public QObject {
 public:
-    // Adds a group below what each page already shows; `CheckSakujo` is the picture-address
-    // page's own check box, which the group takes in.
+    // Adds a group below what each page already shows (for the file list, the part of its page
+    // the group goes under); `CheckSakujo` is the picture-address page's own check box, which
+    // the group takes in.
     RegisterGroups(QWidget &fileListPage, QWidget &pictureListPage, QCheckBox &CheckSakujo,
                    database::DatabasePages &pages, const database::PhotoDatabase &photo,
                    collect::MarkedRegistration &registration, ui::MessageService &messages);

@@ -2,8 +2,6 @@
 
 #include "core/NativePath.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,22 +35,47 @@ FileFacts StatFile(const QString &path)
 
 qint64 FileSizeOf(const QString &path) { return StatFile(path).size; }
 
-QByteArray ReadFileBytes(const QString &path)
+ReadOnlyFile::ReadOnlyFile(const QString &path) : path_(path)
 {
     // Not blocking on a pipe that has no writer; the descriptor is checked before reading.
-    const int descriptor = ::open(PathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
+    descriptor_ = ::open(PathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor_ < 0)
         failOn(path, errno);
-    QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
-        failOn(path, errno);
-    if (!S_ISREG(status.st_mode))
-        failOn(path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        failOn(path, EIO);
+    const int error = ::fstat(descriptor_, &status) != 0 ? errno
+                      : S_ISDIR(status.st_mode)         ? EISDIR
+                      : !S_ISREG(status.st_mode)        ? EINVAL
+                                                        : 0;
+    if (error != 0) {
+        ::close(descriptor_);
+        failOn(path, error);
+    }
+    size_ = status.st_size;
+}
+
+ReadOnlyFile::~ReadOnlyFile() { ::close(descriptor_); }
+
+qint64 ReadOnlyFile::ReadAt(qint64 offset, char *into, qint64 count) const
+{
+    qint64 done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(descriptor_, into + done, size_t(count - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failOn(path_, errno);
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+QByteArray ReadFileBytes(const QString &path)
+{
+    const ReadOnlyFile file(path);
+    QByteArray bytes(file.Size(), Qt::Uninitialized);
+    bytes.truncate(file.ReadAt(0, bytes.data(), bytes.size()));
     return bytes;
 }
 

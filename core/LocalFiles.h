@@ -19,8 +19,29 @@ struct FileFacts {
 FileFacts StatFile(const QString &path);
 qint64 FileSizeOf(const QString &path);
 
-// The bytes of a regular file; anything else (a folder, a pipe, a device) is refused, so
-// reading never blocks. Throws std::system_error naming the path.
+// A regular file open for reading, read at offsets with one call each; anything else (a
+// folder, a pipe, a device) is refused, so reading never blocks. Throws std::system_error
+// naming the path.
+class ReadOnlyFile final {
+public:
+    explicit ReadOnlyFile(const QString &path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    // As the file was opened.
+    qint64 Size() const { return size_; }
+    // Up to `count` bytes from `offset` into `into`; fewer only at the file's end. Throws
+    // std::system_error naming the path.
+    qint64 ReadAt(qint64 offset, char *into, qint64 count) const;
+
+private:
+    QString path_;
+    int descriptor_ = -1;
+    qint64 size_ = 0;
+};
+
+// The bytes of a regular file, refused and failing as ReadOnlyFile.
 QByteArray ReadFileBytes(const QString &path);
 
 enum class Removal { Removed, AlreadyGone, Failed };

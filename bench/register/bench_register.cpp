@@ -5,7 +5,7 @@
 // ratio_index: into an index-mode database, over raw SQLite inserting each file's row with its
 // path.
 // Both baselines run on a data file with the program's journal mode and synchronous setting
-// and commit once per record, as the registration does.
+// and commit once per record; the registration commits a batch of records at a time.
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/RawSqlite.h"
@@ -176,8 +176,8 @@ public:
     sqlite3 *db() const { return connection_->get(); }
     void exec(const char *sql) { check(sqlite3_exec(db(), sql, nullptr, nullptr, nullptr), db()); }
 
-    // One transaction per file, as the registration commits each record; `picture` is the
-    // file's bytes to store, or empty for a record that only points at its file.
+    // One transaction per file; `picture` is the file's bytes to store, or empty for a record
+    // that only points at its file.
     void insertRecord(int serial, const QByteArray &path, const QByteArray &picture)
     {
         exec("BEGIN");

@@ -87,7 +87,7 @@ FileListPage::FileListPage(core::MainFrame &frame, TDM3 &dm3, dataui::DataSource
 
 QWidget *FileListPage::buildGridPanel()
 {
-    auto *panel = new QWidget(this);
+    auto *panel = PanelDB2 = new QWidget(this);
     panel->setObjectName(QStringLiteral("PanelDB2"));
     DBGridList = new dataui::DBGrid(DtList_, panel);
     DBGridList->setObjectName(QStringLiteral("DBGridList"));

@@ -68,6 +68,9 @@ public:
     // The index name of _List.db that the order choices select.
     QString ApplyFileListOrder() const;
 
+    // The grid's column: the grid, its commands, and at its foot what the start-up adds there,
+    // so the preview column keeps the page's whole height.
+    QWidget *PanelDB2;
     dataui::DBGrid *DBGridList;
     dataui::NavigatorBar *DBNavigator1;
     QPushButton *Button2;

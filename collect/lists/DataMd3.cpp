@@ -77,10 +77,9 @@ int TDM3::CountRows(db::Table &table)
     return count;
 }
 
-void TDM3::Batch(const std::function<void()> &work)
-{
-    session_.database(kPhoto).batch(work);
-}
+void TDM3::Batch(const std::function<void()> &work) { file().batch(work); }
+
+db::Database &TDM3::file() { return session_.database(kPhoto); }
 
 bool TDM3::DeletePictureUrl(QByteArrayView url)
 {

@@ -47,6 +47,8 @@ public:
     // Runs `work`, whose writes to the lists go into one transaction that keeps them also when
     // work throws.
     void Batch(const std::function<void()> &work);
+    // The data file the lists are on, with the photo databases' tables.
+    db::Database &file();
 
     db::Table TaList;     // file-list grid
     db::Table TaList2;    // batch work on marked files

@@ -4,8 +4,8 @@
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/FileListTable.h"
 #include "collect/lists/ListText.h"
+#include "collect/register/RegistrationBatch.h"
 #include "core/LinkMode.h"
-#include "core/LocalFiles.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PictureRegistrar.h"
 
@@ -45,28 +45,30 @@ void MarkedRegistration::RegisterMarkedFiles(bool deleteRegistered)
     if (!databaseChosen())
         return;
     db::Table &table = dm3_.TaList2;
+    RegistrationBatch batch(dm3_.file());
+    int marked = 0;
     int added = 0;
-    const int marked = forEachMarked(table, [&] {
-        if (!RegisterListFile({}, table.FieldByName(kFullPathField).AsString(),
-                              table.FieldByName(kCreatedField).AsDateTime(), table.FieldByName(kSizeField).AsLargeInt(),
-                              deleteRegistered))
-            return false;
-        ++added;
-        return deleteRegistered;
+    batch.Run([&] {
+        marked = forEachMarked(table, [&] {
+            if (!RegisterListFile({}, table.FieldByName(kFullPathField).AsString(),
+                                  table.FieldByName(kCreatedField).AsDateTime(),
+                                  table.FieldByName(kSizeField).AsLargeInt(), deleteRegistered, batch))
+                return false;
+            ++added;
+            return deleteRegistered;
+        });
     });
     finish(marked, added);
 }
 
 bool MarkedRegistration::RegisterListFile(const QString &title, const QString &path, const QDateTime &date,
-                                          qint64 size, bool deleteRegistered)
+                                          qint64 size, bool deleteRegistered, RegistrationBatch &batch)
 {
     if (!registrar_.RegisterPicture(title, {}, path, size, date))
         return false;
-    if (deleteRegistered) {
+    if (deleteRegistered)
         dm3_.TaList2.Delete();
-        if (!photo_.IndexMode())
-            core::RemoveFile(path);
-    }
+    batch.Registered(deleteRegistered && !photo_.IndexMode() ? path : QString());
     return true;
 }
 
@@ -79,15 +81,20 @@ void MarkedRegistration::RegisterMarkedAddresses(bool deleteRows)
         return;
     }
     db::Table &table = dm3_.TaLinkImg2;
+    RegistrationBatch batch(dm3_.file());
+    int marked = 0;
     int added = 0;
-    const int marked = forEachMarked(table, [&] {
-        const QString address = AddressDisplay(table.FieldByName(kUrlField).AsString().toLatin1());
-        if (!registrar_.RegisterUrlRecord(address, table.FieldByName(kDateField).AsDateTime()))
-            return false;
-        ++added;
-        if (deleteRows)
-            table.Delete();
-        return deleteRows;
+    batch.Run([&] {
+        marked = forEachMarked(table, [&] {
+            const QString address = AddressDisplay(table.FieldByName(kUrlField).AsString().toLatin1());
+            if (!registrar_.RegisterUrlRecord(address, table.FieldByName(kDateField).AsDateTime()))
+                return false;
+            ++added;
+            if (deleteRows)
+                table.Delete();
+            batch.Registered({});
+            return deleteRows;
+        });
     });
     finish(marked, added);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The registration commands on marked rows: the marked files of the file list (import or index
 // mode) and the marked picture addresses (index mode only) become records of the open
-// database. Each batch runs to its end in the caller; an engine or file error ends it and goes
-// on to the caller, with the rows handled before it registered.
+// database. Each batch runs to its end in the caller, its records committed a number at a time
+// (RegistrationBatch); an engine or file error ends it and goes on to the caller, with the rows
+// handled before it registered.
 
 #include <QDateTime>
 #include <QString>
@@ -14,6 +15,7 @@ class PictureRegistrar;
 
 namespace collect {
 
+class RegistrationBatch;
 class TDM3;
 
 // Where the commands report.
@@ -50,7 +52,7 @@ public:
 private:
     // Registers the current row of TaList2; true when a record was added.
     bool RegisterListFile(const QString &title, const QString &path, const QDateTime &date, qint64 size,
-                          bool deleteRegistered);
+                          bool deleteRegistered, RegistrationBatch &batch);
     bool databaseChosen();
     void finish(int marked, int added);
 

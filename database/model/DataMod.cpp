@@ -84,8 +84,9 @@ int TDM::CountQueryRows(db::Query &query)
 
 int TDM::NextSerial()
 {
-    OpenWhileInScope open(TaPhoto2);
+    // The primary index chosen before the open, which then has no other order to leave.
     TaPhoto2.setIndexName(QString());
+    OpenWhileInScope open(TaPhoto2);
     TaPhoto2.Last();
     const QString last = TaPhoto2.FieldByName(kSerialField).AsString();
     return last.isEmpty() ? 1 : last.toInt() + 1;

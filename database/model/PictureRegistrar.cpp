@@ -5,13 +5,21 @@
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PhotoRecordRules.h"
 #include "database/model/PictureFileName.h"
-
-#include <QFileInfo>
+#include "platform/picture/Completeness.h"
 
 namespace database {
 namespace {
 
 const QString kJpegType = QStringLiteral("JPEG");
+
+// Where only the path is kept, the file's structure is check enough.
+bool looksLikeWholeJpeg(const QString &file)
+{
+    const core::ReadOnlyFile opened(file);
+    return picture::LooksLikeWholeJpeg(opened.Size(), [&](qint64 offset, char *into, qint64 count) {
+        return opened.ReadAt(offset, into, count);
+    });
+}
 
 } // namespace
 
@@ -28,14 +36,16 @@ bool PictureRegistrar::RegisterPicture(const QString &title, const QString &addr
     const QString path = address.isEmpty() ? file : address;
     if (!fitsPathField(path))
         return false;
-    const QByteArray bytes = core::ReadFileBytes(file);
-    if (DecodedOrNull(bytes, picture::PictureFormat::Jpeg).isNull()) {
+    // The bytes that import mode stores must decode.
+    const bool indexMode = photo_.IndexMode();
+    const QByteArray bytes = indexMode ? QByteArray() : core::ReadFileBytes(file);
+    if (indexMode ? !looksLikeWholeJpeg(file) : DecodedOrNull(bytes, picture::PictureFormat::Jpeg).isNull()) {
         logError_(QStringLiteral("JPEG Error : ") + file);
         return false;
     }
     const int serial = TakeSerialAfterPending(dm_);
     dm_.WriteAllOrNothing([&] {
-        if (!photo_.IndexMode())
+        if (!indexMode)
             writePictureRow(serial, bytes);
         writeRecord(serial, size, date, title, path, kJpegType);
     });

@@ -80,6 +80,9 @@ DatabaseSetupPages::DatabaseSetupPages(DatabasePages &pages, const PhotoTabContr
     , DtItem_(std::make_unique<dataui::DataSource>(dm.TaItem, file))
 {
     DtItem_->setErrorReport(ui::errorBox(messages_));
+    // What is typed into an item list waits for 更新(&U) (or a move to another row), so ｷｬﾝｾﾙ
+    // can take it back.
+    DtItem_->setHoldsEdits(true);
     buildNewDatabasePage();
     buildSettingsPage();
     connectHandlers();

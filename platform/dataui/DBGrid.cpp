@@ -132,7 +132,7 @@ bool DBGrid::editKeys(QKeyEvent *event)
             source().Delete(currentIndex().row());
         return true;
     }
-    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && source().inserting()) {
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier && source().editing()) {
         source().Cancel();
         return true;
     }

@@ -88,9 +88,13 @@ void DataSource::Sync()
             seen_.state = now.state;
             pendingRowChanged();
         } else {
+            const bool editDropped = seen_.state == db::DatasetState::Edit && now.state == db::DatasetState::Browse;
             seen_.state = now.state;
             if (now.state == db::DatasetState::Browse && current_ >= 0 && navigator_.identity() != bookmark_)
                 moved(std::max(0, navigator_.locate(navigator_.identity())));
+            // Views show the stored values of the row again, not what was typed into it.
+            if (editDropped && current_ >= 0)
+                emit rowEdited(current_);
         }
         lastSyncError_.clear();
         emit dataChanged();
@@ -223,13 +227,18 @@ bool DataSource::setFieldText(int row, int field, const QString &text)
 {
     if (!table_)
         return false;
-    if (inserting() && row == count_) {
-        const bool taken = attempt([&] { table_->Fields(field).setAsString(text); });
+    const bool pendingRow = inserting() ? row == count_ : editing() && row == current_;
+    if (!pendingRow && !standOn(row))
+        return false;
+    if (pendingRow || holdsEdits_) {
+        const bool taken = attempt([&] {
+            table_->Edit();
+            table_->Fields(field).setAsString(text);
+        });
+        seen_.state = dataset_.State();
         emit rowEdited(row);
         return taken;
     }
-    if (!standOn(row))
-        return false;
     const bool posted = attempt([&] {
         try {
             table_->Edit();

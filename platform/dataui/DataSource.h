@@ -62,9 +62,13 @@ public:
     bool readRows(int first, int count, const std::function<void(int row)> &visit);
 
     // Editing a table (errors reported, false when refused). A field of a stored row is
-    // edited and posted at once, a refused post cancelled; the pending new row takes field
-    // values until it is posted (by Post, or by moving off it) or cancelled.
+    // edited and posted at once, a refused post cancelled, unless the source holds edits; the
+    // pending row (new, or edited and held) takes field values until it is posted (by Post, or
+    // by moving off it) or cancelled.
     bool setFieldText(int row, int field, const QString &text);
+    // Whether an edit of a stored row stays pending until posted or cancelled, so that a
+    // cancel can still take back what was typed.
+    void setHoldsEdits(bool holds) { holdsEdits_ = holds; }
     bool Append();
     // Refused while a control holds a refused value (see UpdateRecord).
     bool Post();
@@ -91,7 +95,7 @@ signals:
     void aboutToAppend();
     // The pending new row at the end appeared or was dropped; the other rows stand.
     void pendingRowShown(bool shown);
-    // An edit of a row was posted or refused; the cursor stands on the row.
+    // An edit of a row was posted, refused or dropped; the cursor stands on the row.
     void rowEdited(int row);
     // The dataset was looked at: the current row's values or its edit state may differ from
     // the last look, so controls on its fields read them again.
@@ -132,6 +136,7 @@ private:
     int current_ = -1;
     int rowBeforeInsert_ = -1;
     RowIdentity bookmark_; // the values of the current row when the source last saw it
+    bool holdsEdits_ = false;
     ErrorReport report_;
     QString lastSyncError_;
     std::vector<std::pair<const QObject *, QString>> refusals_;

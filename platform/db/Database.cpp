@@ -64,6 +64,7 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
             widenFields(shippedSchema);
     } catch (...) {
         cache_.clear();
+        spare_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
@@ -73,6 +74,7 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
 Database::~Database()
 {
     cache_.clear();
+    spare_.clear();
     sqlite3_close(db_);
 }
 
@@ -115,6 +117,24 @@ Statement &Database::cached(const QString &sql)
     return *it->second;
 }
 
+Statement Database::reusable(const QString &sql)
+{
+    const auto it = spare_.find(sql.toStdString());
+    if (it == spare_.end())
+        return Statement(*this, sql);
+    Statement statement = std::move(it->second);
+    spare_.erase(it);
+    return statement;
+}
+
+void Database::keepForReuse(Statement statement)
+{
+    if (!statement.isValid())
+        return;
+    statement.reset();
+    spare_.try_emplace(statement.sql(), std::move(statement));
+}
+
 void Database::exec(const QString &sql)
 {
     Statement statement(*this, sql);
@@ -147,6 +167,10 @@ void Database::removeReader(int id)
 
 void Database::transaction(const std::function<void()> &work)
 {
+    if (inTransaction_) {
+        savepoint(work);
+        return;
+    }
     beforeWrite();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     inTransaction_ = true;
@@ -157,8 +181,7 @@ void Database::transaction(const std::function<void()> &work)
     } catch (...) {
         inTransaction_ = false;
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        defs_.clear();
-        hasCatalogue_ = false;
+        forgetCatalogue();
         afterWrite();
         throw;
     }
@@ -177,6 +200,46 @@ void Database::commit()
             throw DatabaseError(*firstFailure_);
         throw;
     }
+}
+
+void Database::savepoint(const std::function<void()> &work)
+{
+    const auto run = [this](const QString &sql) {
+        Statement &statement = cached(sql);
+        statement.step();
+        statement.reset();
+    };
+    run(QStringLiteral("SAVEPOINT lmx_step"));
+    try {
+        work();
+        run(QStringLiteral("RELEASE lmx_step"));
+    } catch (...) {
+        // Where the engine has rolled back the whole transaction there is no savepoint left, and
+        // its first error stays the one the commit reports.
+        if (sqlite3_exec(db_, "ROLLBACK TO lmx_step; RELEASE lmx_step", nullptr, nullptr, nullptr) == SQLITE_OK)
+            firstFailure_.reset();
+        forgetCatalogue();
+        afterWrite();
+        throw;
+    }
+}
+
+void Database::commitSoFar()
+{
+    if (!inTransaction_)
+        return;
+    beforeWrite();
+    commit();
+    firstFailure_.reset();
+    // Still counted as in a transaction, so a refused start is the error its end reports.
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Database::forgetCatalogue()
+{
+    defs_.clear();
+    digests_.clear();
+    hasCatalogue_ = false;
 }
 
 void Database::batch(const std::function<void()> &work)
@@ -282,6 +345,7 @@ void Database::createTable(const TableDef &def)
     else
         create();
     defs_.insert(folded(def.name), def);
+    digests_.remove(folded(def.name));
 }
 
 void Database::dropTable(const QString &name)
@@ -300,6 +364,7 @@ void Database::dropTable(const QString &name)
         remove.step();
     });
     defs_.remove(folded(name));
+    digests_.remove(folded(name));
 }
 
 QString Database::tablePasswordDigest(const QString &name)
@@ -307,11 +372,15 @@ QString Database::tablePasswordDigest(const QString &name)
     ensureCatalogue();
     if (!hasCatalogue_)
         return {};
+    const QString key = folded(name);
+    if (auto it = digests_.constFind(key); it != digests_.constEnd())
+        return *it;
     Statement &s = cached(QStringLiteral("SELECT password FROM ") + quoteIdentifier(kCatalogue)
                           + QStringLiteral(" WHERE name=? COLLATE NOCASE"));
     s.bindText(1, canonicalTableName(name));
     const QString digest = s.step() ? s.columnText(0) : QString();
     s.reset();
+    digests_.insert(key, digest);
     return digest;
 }
 
@@ -322,9 +391,11 @@ void Database::setTablePassword(const QString &name, const QString &password)
     beforeWrite();
     Statement s(*this, QStringLiteral("UPDATE %1 SET password=? WHERE name=? COLLATE NOCASE")
                            .arg(quoteIdentifier(kCatalogue)));
-    s.bindText(1, digestPassword(password));
+    const QString digest = digestPassword(password);
+    s.bindText(1, digest);
     s.bindText(2, canonicalTableName(name));
     s.step();
+    digests_.insert(folded(name), digest);
     afterWrite();
 }
 

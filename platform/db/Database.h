@@ -33,6 +33,10 @@ public:
 
     // A prepared statement kept for the connection's life; reset it after use.
     Statement &cached(const QString &sql);
+    // A statement for one cursor's own stepping: one handed back by keepForReuse for the same
+    // text, else newly prepared, so a cursor opened again and again prepares its walk once.
+    Statement reusable(const QString &sql);
+    void keepForReuse(Statement statement);
     void exec(const QString &sql);
 
     // Raises the engine's error for a result code, naming the file.
@@ -65,15 +69,23 @@ public:
     void removeReader(int id);
 
     // Runs work in one transaction, rolled back when work throws. Where an engine error ended
-    // the transaction early, the error raised is that first one.
+    // the transaction early, the error raised is that first one. Inside a transaction already
+    // open, work runs under a savepoint instead, and its failure undoes only what it wrote
+    // (unless the engine's error has ended the whole transaction).
     void transaction(const std::function<void()> &work);
     // Runs work in one transaction that keeps what work wrote also when work throws (the error
     // then goes on); inside a transaction already open, work simply joins it.
     void batch(const std::function<void()> &work);
+    // Inside a transaction: commits what it wrote so far and goes on in a new one. Outside,
+    // nothing is pending and nothing happens.
+    void commitSoFar();
 
 private:
     void configure(int busyTimeoutMs);
     void commit();
+    void savepoint(const std::function<void()> &work);
+    // After a rollback the catalogue may differ from what was read of it.
+    void forgetCatalogue();
     void ensureCatalogue();
     static QJsonArray schemaTables(const QByteArray &schema);
     void applySchema(const QByteArray &schema);
@@ -84,7 +96,9 @@ private:
     quint64 version_ = 1;
     ChangeNotifier changes_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    std::unordered_map<std::string, Statement> spare_; // by text, each at rest
     QHash<QString, TableDef> defs_; // by folded name
+    QHash<QString, QString> digests_; // table passwords' digests by folded name
     std::vector<std::pair<int, ReaderHook>> readers_;
     int nextReader_ = 1;
     bool hasCatalogue_ = false;

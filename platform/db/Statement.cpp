@@ -17,6 +17,8 @@ Statement::Statement(Database &database, const QString &sql) : database_(&databa
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
+std::string Statement::sql() const { return stmt_ ? sqlite3_sql(stmt_) : std::string(); }
+
 Statement::Statement(Statement &&other) noexcept
     : database_(other.database_), stmt_(std::exchange(other.stmt_, nullptr)) {}
 

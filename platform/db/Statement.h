@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -24,6 +26,8 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     bool isValid() const { return stmt_ != nullptr; }
+    // The text it was prepared from, as given.
+    std::string sql() const;
 
     // Binds by 1-based position: null, integer, double, text or bytes as the
     // variant holds them.

@@ -84,19 +84,7 @@ void Table::Open()
     defs_.assign(def_.fields.begin(), def_.fields.end());
     fieldDefs_ = def_.fields;
     indexDefs_ = def_.indexes;
-    QStringList columns;
-    QStringList assignments;
-    QStringList marks;
-    for (const FieldDef &f : def_.fields) {
-        columns << quoteIdentifier(f.name);
-        assignments << columns.back() + QStringLiteral("=?");
-        marks << QStringLiteral("?");
-    }
-    const QString table = quoteIdentifier(def_.name);
-    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
-    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, assignments.join(','));
-    columns.prepend(QStringLiteral("rowid"));
-    selectColumns_ = columns.join(QLatin1Char(','));
+    buildRowStatements();
     row_.assign(defs_.size(), QVariant());
     state_ = DatasetState::Browse;
     try {
@@ -115,13 +103,37 @@ void Table::Open()
     }
 }
 
+void Table::buildRowStatements()
+{
+    // A cursor opened again on the same table keeps its texts.
+    QStringList names{def_.name};
+    for (const FieldDef &f : def_.fields)
+        names << f.name;
+    if (names == builtFor_)
+        return;
+    QStringList columns;
+    QStringList assignments;
+    QStringList marks;
+    for (const FieldDef &f : def_.fields) {
+        columns << quoteIdentifier(f.name);
+        assignments << columns.back() + QStringLiteral("=?");
+        marks << QStringLiteral("?");
+    }
+    const QString table = quoteIdentifier(def_.name);
+    insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
+    updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, assignments.join(','));
+    columns.prepend(QStringLiteral("rowid"));
+    selectFrom_ = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table;
+    builtFor_ = std::move(names);
+    orderedBy_.reset();
+}
+
 void Table::Close()
 {
     if (!Active())
         return;
     endReadAhead();
-    walkFromStart_ = Statement();
-    walkAfter_ = Statement();
+    keepWalks();
     database_->removeReader(readerId_);
     readerId_ = 0;
     state_ = DatasetState::Inactive;
@@ -163,6 +175,10 @@ void Table::chooseIndex(const QString &name)
 void Table::rebuildStatements()
 {
     endReadAhead();
+    keepWalks();
+    knownRow_ = {};
+    if (orderedBy_ == key_)
+        return;
     QStringList ascending;
     QStringList descending;
     for (int k : key_) {
@@ -174,9 +190,13 @@ void Table::rebuildStatements()
     descending << QStringLiteral("rowid DESC");
     orderAscending_ = ascending.join(QLatin1Char(','));
     orderDescending_ = descending.join(QLatin1Char(','));
-    walkFromStart_ = Statement();
-    walkAfter_ = Statement();
-    knownRow_ = {};
+    orderedBy_ = key_;
+}
+
+void Table::keepWalks()
+{
+    database_->keepForReuse(std::move(walkFromStart_));
+    database_->keepForReuse(std::move(walkAfter_));
 }
 
 void Table::endReadAhead()
@@ -209,11 +229,13 @@ void Table::emptyPosition()
 
 QString Table::selectSql(const QString &where, bool descending, bool single) const
 {
-    QString sql = QStringLiteral("SELECT ") + selectColumns_ + QStringLiteral(" FROM ")
-                  + quoteIdentifier(def_.name);
+    const QString &order = descending ? orderDescending_ : orderAscending_;
+    QString sql;
+    sql.reserve(selectFrom_.size() + where.size() + order.size() + 30);
+    sql += selectFrom_;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    sql += QStringLiteral(" ORDER BY ") + (descending ? orderDescending_ : orderAscending_);
+    sql += QStringLiteral(" ORDER BY ") + order;
     if (single)
         sql += QStringLiteral(" LIMIT 1");
     return sql;
@@ -406,7 +428,7 @@ void Table::First()
     endBrowseChange();
     endReadAhead();
     if (!walkFromStart_.isValid())
-        walkFromStart_ = Statement(database(), selectSql(rangeCondition_.sql, false, false));
+        walkFromStart_ = database().reusable(selectSql(rangeCondition_.sql, false, false));
     bindAll(walkFromStart_, rangeCondition_.binds);
     if (walkFromStart_.step()) {
         readRowLazily(walkFromStart_);
@@ -447,7 +469,7 @@ void Table::Next()
         // One statement reads on from the current row until something is written.
         if (!walkAfter_.isValid()) {
             const Condition after{rowValueTest(qsizetype(key_.size()), true, ">"), {}};
-            walkAfter_ = Statement(database(), selectSql(withRange(after).sql, false, false));
+            walkAfter_ = database().reusable(selectSql(withRange(after).sql, false, false));
         }
         QVariantList binds = rangeCondition_.binds;
         for (size_t j = 0; j < key_.size(); ++j)
@@ -591,8 +613,7 @@ void Table::Edit()
     }
     // Edit the row as it is now stored, not as this cursor last read it.
     endReadAhead();
-    StatementUse use(database().cached(QStringLiteral("SELECT ") + selectColumns_ + QStringLiteral(" FROM ")
-                                       + quoteIdentifier(def_.name) + QStringLiteral(" WHERE rowid=?")));
+    StatementUse use(database().cached(selectFrom_ + QStringLiteral(" WHERE rowid=?")));
     use->bindInt(1, rowid_);
     if (!use->step())
         throw DatabaseError(QStringLiteral("Record deleted by another cursor (table %1)").arg(def_.name));

@@ -101,7 +101,11 @@ private:
     // The number of the current row when it is known without counting; -1 otherwise.
     int knownRowNumber();
     void keepRowNumber(int number);
+    // The texts that insert, update and select whole rows.
+    void buildRowStatements();
     void rebuildStatements();
+    // Hands the walking statements back to the database for the next cursor on the same text.
+    void keepWalks();
     void endBrowseChange();
     void endReadAhead();
     const QVariant &storedValue(int index);
@@ -146,9 +150,11 @@ private:
     std::optional<std::pair<QVariantList, QVariantList>> range_; // coerced bounds
     Condition rangeCondition_;
 
-    QString selectColumns_;
+    QStringList builtFor_; // the table's and its fields' names the texts were built for
     QString insertSql_;
     QString updateSql_;
+    QString selectFrom_;
+    std::optional<std::vector<int>> orderedBy_; // the key the order texts were built for
     QString orderAscending_;
     QString orderDescending_;
     Statement walkFromStart_;

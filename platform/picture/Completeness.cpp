@@ -1,6 +1,11 @@
 #include "platform/picture/Completeness.h"
 
+#include "platform/picture/JpegDecoder.h"
+#include "platform/picture/PictureError.h"
+
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace picture {
 namespace {
@@ -23,6 +28,44 @@ quint32 le32(QByteArrayView bytes, qsizetype at)
 {
     return qFromLittleEndian<quint32>(bytes.data() + at);
 }
+
+constexpr uchar kJpegMarker = 0xff;
+constexpr uchar kStartOfScan = 0xda;
+constexpr uchar kEndOfImage = 0xd9;
+constexpr uchar kComment = 0xfe;
+const QByteArrayView kStartOfImageBytes("\xff\xd8", 2);
+const QByteArrayView kEndOfImageBytes("\xff\xd9", 2);
+
+bool isApplicationSegment(uchar marker) { return marker >= 0xe0 && marker <= 0xef; }
+
+// A file read through a window of 1 KiB, so that segment headers near each other cost one
+// read between them.
+class WindowReader final {
+public:
+    explicit WindowReader(const ReadAt &readAt) : readAt_(readAt) {}
+
+    // Exactly `count` bytes from `offset`, or none; valid until the next call.
+    QByteArrayView at(qint64 offset, qint64 count)
+    {
+        if (offset < 0)
+            return {};
+        if (offset < start_ || offset + count > start_ + window_.size()) {
+            start_ = offset;
+            window_.resize(std::max(count, kWindowBytes));
+            window_.truncate(readAt_(offset, window_.data(), window_.size()));
+        }
+        if (offset + count > start_ + window_.size())
+            return {};
+        return QByteArrayView(window_).sliced(offset - start_, count);
+    }
+
+private:
+    static constexpr qint64 kWindowBytes = 1024;
+
+    const ReadAt &readAt_;
+    QByteArray window_;
+    qint64 start_ = 0;
+};
 
 } // namespace
 
@@ -93,6 +136,48 @@ bool HoldsWholeBmpPixels(QByteArrayView bmp)
     const qint64 rowBytes = (qAbs(width) * bitsPerPixel + 31) / 32 * 4;
     const qint64 pixelBytes = uncompressed ? rowBytes * qAbs(height) : imageBytes;
     return pixelOffset + pixelBytes <= bmp.size();
+}
+
+bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt)
+{
+    WindowReader reader(readAt);
+    if (reader.at(0, 2) != kStartOfImageBytes)
+        return false;
+    // What TurboJPEG reads for the size: the picture's own segments up to the scan, without the
+    // application and comment data, which may be most of the file.
+    QByteArray header = kStartOfImageBytes.toByteArray();
+    qint64 at = 2;
+    for (;;) {
+        const QByteArrayView head = reader.at(at, 4);
+        if (head.isEmpty() || uchar(head[0]) != kJpegMarker)
+            return false;
+        const uchar marker = uchar(head[1]);
+        if (marker == kJpegMarker) { // a fill byte before the marker
+            ++at;
+            continue;
+        }
+        if (marker == kEndOfImage)
+            return false;
+        const qint64 length = qFromBigEndian<quint16>(head.data() + 2);
+        if (length < 2)
+            return false;
+        if (!isApplicationSegment(marker) && marker != kComment) {
+            const QByteArrayView segment = reader.at(at, 2 + length);
+            if (segment.isEmpty())
+                return false;
+            header += segment;
+        }
+        at += 2 + length;
+        if (marker == kStartOfScan)
+            break;
+    }
+    if (at >= size - 2 || reader.at(size - 2, 2) != kEndOfImageBytes)
+        return false;
+    try {
+        return !JpegDecoder(header, QString()).Size().isEmpty();
+    } catch (const PictureError &) {
+        return false;
+    }
 }
 
 } // namespace picture

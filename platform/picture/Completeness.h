@@ -1,8 +1,12 @@
 #pragma once
 // Whether GIF and BMP bytes hold all the data of their picture. Qt's readers hand out a cut
 // file's picture with its missing part blank and report no error, so the layer looks first.
+// For a JPEG file, the same question asked of its structure alone, where decoding it would
+// cost more than the answer is worth.
 
 #include <QByteArrayView>
+
+#include <functional>
 
 namespace picture {
 
@@ -10,5 +14,13 @@ namespace picture {
 bool HoldsWholeGifFrame(QByteArrayView gif);
 // The pixel data that the headers announce is all there.
 bool HoldsWholeBmpPixels(QByteArrayView bmp);
+// Reads up to `count` bytes of a file from `offset` into `into`: how many it read, fewer only
+// at the file's end.
+using ReadAt = std::function<qint64(qint64 offset, char *into, qint64 count)>;
+// Without decoding: the segments before the first scan give a size above 0x0, some scan data
+// follows, and the file ends in the end-of-image marker. Reads the segment headers and the
+// last two bytes, skipping application and comment data, so a large file costs a few small
+// reads. A damaged scan still passes. What readAt throws goes on.
+bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt);
 
 } // namespace picture

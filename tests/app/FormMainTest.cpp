@@ -4,6 +4,7 @@
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
+#include "app/RegisterGroups.h"
 #include "app/ToolImages.h"
 #include "collect/folder/FileListPage.h"
 #include "collect/folder/FolderFiles.h"
@@ -13,6 +14,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
+#include "platform/dataui/DBGrid.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/support/EventWait.h"
@@ -21,10 +24,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -100,6 +106,24 @@ TEST_F(FormMainTest, AFirstStartWithoutSettingsShowsTheDesignState)
     EXPECT_EQ(window().findChild<QWidget *>("PanelSystem")->height(), 4);
     EXPECT_EQ(window().STB().panelCount(), 6);
     EXPECT_EQ(window().STA().panelCount(), 7);
+}
+
+// Nothing of the file-list page is out of sight at the window's first size: no column scrolls.
+TEST_F(FormMainTest, TheFileListPageShowsWhollyAtTheFirstSize)
+{
+    startProgram();
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    const collect::FileListPage &files = program->FolderFiles().Page();
+    const auto *column = files.findChild<QScrollArea *>();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->verticalScrollBar()->maximum(), 0);
+    for (const QWidget *shown : std::initializer_list<const QWidget *>{
+             files.ButtonDBListDelete, files.RadioHyouji, files.DBGridList, program->Registers().GroupFiles,
+             program->Registers().CheckFileDelete}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        EXPECT_EQ(shown->visibleRegion().boundingRect(), shown->rect());
+    }
 }
 
 // A list table that cannot be opened costs one error box; the other lists open, and the window

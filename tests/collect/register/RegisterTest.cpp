@@ -9,6 +9,7 @@
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PictureRegistrar.h"
+#include "platform/db/DatabaseError.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/ListsFixture.h"
 #include "tests/support/TestOptions.h"
@@ -66,10 +67,12 @@ protected:
         return path;
     }
 
-    QString writeBytes(const QString &name, qsizetype count)
+    QString writeBytes(const QString &name, qsizetype count) { return writeFile(name, QByteArray(count, 'x')); }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
     {
         const QString path = pictures.file(name);
-        picture_test::WriteFile(path, QByteArray(count, 'x'));
+        picture_test::WriteFile(path, bytes);
         return path;
     }
 
@@ -213,6 +216,24 @@ struct MarkedFilesCase {
 
 class MarkedFilesTest : public RegisterTest, public testing::WithParamInterface<MarkedFilesCase> {};
 
+// JPEG files that no mode registers, each damaged in its own way, by name.
+std::vector<std::pair<QString, QByteArray>> damagedJpegs()
+{
+    const QByteArray whole = picture_test::Encode(picture_test::Quadrants({20, 20}), "JPG");
+    const qsizetype frame = whole.indexOf(QByteArray("\xff\xc0\x00\x11", 4));
+    const qsizetype scan = whole.indexOf(QByteArray("\xff\xda\x00\x0c", 4));
+    QByteArray empty = whole;
+    empty.replace(frame + 5, 4, QByteArray(4, '\0')); // the frame's height and width
+    return {
+        {"e.jpg", QByteArray(50, 'x')},
+        {"g.jpg", QByteArray()},
+        {"h.jpg", whole.left(whole.size() / 2)},
+        {"i.jpg", whole.left(scan + 14) + "\xff\xd9"}, // the headers and no scan data
+        {"j.jpg", empty},
+        {"k.jpg", picture_test::Encode(picture_test::Quadrants({20, 20}), "PNG")},
+    };
+}
+
 TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
 {
     const MarkedFilesCase c = GetParam();
@@ -228,9 +249,15 @@ TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
     const QString lower = writePicture("b.jpg", {20, 30});
     const QString gif = writePicture("c.gif", {20, 20});
     const QString jpeg = writePicture("d.jpeg", {20, 20});
-    const QString bad = writeBytes("e.jpg", 50);
+    // Application data longer than a read ahead of the tables after it.
+    QByteArray commented = picture_test::Encode(picture_test::Quadrants({20, 20}), "JPG");
+    commented.insert(2, QByteArray("\xff\xe1\x30\x00", 4) + QByteArray(0x3000 - 2, 'a'));
+    const QString withData = writeFile("l.jpg", commented);
     const QString unmarked = writePicture("f.jpg", {20, 20});
-    for (const QString &path : {upper, lower, gif, jpeg, bad})
+    QStringList damaged;
+    for (const auto &[name, bytes] : damagedJpegs())
+        damaged << writeFile(name, bytes);
+    for (const QString &path : QStringList{upper, lower, gif, jpeg} + damaged + QStringList{withData})
         listFile(path, true);
     listFile(unmarked, false);
 
@@ -238,34 +265,64 @@ TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
     marked.RegisterMarkedFiles(c.deleteRegistered);
 
     const QStringList made = records();
-    ASSERT_EQ(made.size(), 2);
+    ASSERT_EQ(made.size(), 3);
     EXPECT_EQ(made[0], QStringLiteral("1|%1||%2|JPEG").arg(upperSize).arg(upper));
     EXPECT_TRUE(made[1].startsWith("2|")) << made[1].toStdString();
+    EXPECT_EQ(made[2], QStringLiteral("3|%1||%2|JPEG").arg(commented.size()).arg(withData));
     EXPECT_EQ(pictureRow(1),
               c.indexMode ? QByteArray("none") : picture_test::Encode(picture_test::Quadrants({30, 20}), "JPG"));
-    EXPECT_EQ(frame.status, "登録完了 2件");
+    EXPECT_EQ(frame.status, "登録完了 3件");
     EXPECT_EQ(frame.batches, 1);
-    EXPECT_EQ(log.errors, QStringList{"JPEG Error : " + bad});
+    QStringList refusals;
+    for (const QString &path : damaged)
+        refusals << "JPEG Error : " + path;
+    EXPECT_EQ(log.errors, refusals);
 
     // Files that gave no record keep their row, mark and file; registered ones go when asked,
     // but never the only picture of an index-mode record.
-    QStringList kept = {gif, jpeg, bad, unmarked};
+    QStringList kept = QStringList{gif, jpeg, unmarked} + damaged;
     if (!c.deleteRegistered)
-        kept = QStringList{upper, lower} + kept;
+        kept += QStringList{upper, lower, withData};
     QStringList listedRows = rows("_List.db", {"フルパス名"});
     std::sort(listedRows.begin(), listedRows.end());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(listedRows, kept);
     const bool filesGone = c.deleteRegistered && !c.indexMode;
-    EXPECT_NE(QFile::exists(upper), filesGone);
-    EXPECT_NE(QFile::exists(lower), filesGone);
+    for (const QString &path : {upper, lower, withData})
+        EXPECT_NE(QFile::exists(path), filesGone) << path.toStdString();
     EXPECT_TRUE(QFile::exists(gif));
-    EXPECT_EQ(rows("_List.db", {"印"}).count("〆"), c.deleteRegistered ? 3 : 5);
+    EXPECT_EQ(rows("_List.db", {"印"}).count("〆"), 2 + damaged.size() + (c.deleteRegistered ? 0 : 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MarkedFilesTest,
                          testing::Values(MarkedFilesCase{false, false}, MarkedFilesCase{false, true},
-                                         MarkedFilesCase{true, true}));
+                                         MarkedFilesCase{true, false}, MarkedFilesCase{true, true}));
+
+TEST_F(RegisterTest, ARecordThatFailsEndsTheBatchAndTakesBackOnlyItself)
+{
+    // The next serials are 32767, the last a record can hold, and 32768, which it cannot.
+    dm.TaPhoto.Insert();
+    dm.TaPhoto.FieldByName("連番").setAsInteger(32766);
+    dm.TaPhoto.Post();
+    const QStringList files{writePicture("a.jpg", {20, 20}), writePicture("b.jpg", {20, 20}),
+                            writePicture("c.jpg", {20, 20})};
+    for (const QString &path : files)
+        listFile(path, true);
+
+    EXPECT_THROW(marked.RegisterMarkedFiles(true), db::DatabaseError);
+
+    EXPECT_EQ(records().size(), 2);
+    EXPECT_TRUE(records().last().startsWith("32767|"));
+    EXPECT_EQ(pictureRow(32767), picture_test::Encode(picture_test::Quadrants({20, 20}), "JPG"));
+    EXPECT_EQ(pictureRow(32768), "none");
+    EXPECT_EQ(dm.TaPhoto.State(), db::DatasetState::Browse);
+    EXPECT_EQ(dm.TaGazou.State(), db::DatasetState::Browse);
+    // The registered file went with its row; the failed one and the one after it stay listed.
+    EXPECT_EQ(rows("_List.db", {"フルパス名", "印"}), QStringList({files[1] + "|〆", files[2] + "|〆"}));
+    EXPECT_FALSE(QFile::exists(files[0]));
+    EXPECT_TRUE(QFile::exists(files[1]));
+    EXPECT_TRUE(frame.status.isEmpty());
+}
 
 TEST_F(RegisterTest, MarkedAddressesRegisterOnlyIntoAnIndexDatabase)
 {

@@ -212,4 +212,42 @@ TEST_F(SetupPagesTest, UpdatingAnItemListPostsItsRowCancelsATakenNumberAndNeverR
     EXPECT_EQ(dm.TaPhoto.fieldDef(kFixedFieldCount).name, "F1");
 }
 
+TEST_F(SetupPagesTest, CancelTakesBackANameTypedIntoTheItemListAndLeavesTheRecordAlone)
+{
+    makeDatabase("Three", 3);
+    ASSERT_TRUE(pages.SwitchDatabase("Three"));
+    dm.TaPhoto.Insert();
+    dm.TaPhoto.FieldByName(kSerialField).setAsInteger(5);
+    dm.TaPhoto.Post();
+    const auto storedNames = [this] {
+        db::Table stored(session, "_ITEM.DB", kPhotoAlias);
+        stored.Open();
+        QStringList names;
+        for (stored.First(); !stored.Eof(); stored.Next())
+            names << stored.FieldByName(kItemNameField).AsString();
+        return names;
+    };
+    QCoreApplication::processEvents(); // the grid takes in the items the open loaded
+    QAbstractItemModel &grid = *setup.DBGrid1->model();
+    const QModelIndex first = grid.index(0, 1);
+
+    // What is typed shows in the grid and waits there; ｷｬﾝｾﾙ takes it back.
+    ASSERT_TRUE(grid.setData(first, "改名"));
+    EXPECT_EQ(grid.data(first).toString(), "改名");
+    EXPECT_EQ(storedNames(), QStringList({"F1", "F2", "F3"}));
+    setup.ButtonCancelKmk->click();
+    EXPECT_EQ(grid.data(first).toString(), "F1");
+    EXPECT_EQ(dm.TaItem.State(), db::DatasetState::Browse);
+    EXPECT_EQ(storedNames(), QStringList({"F1", "F2", "F3"}));
+    EXPECT_EQ(dm.TaPhoto.State(), db::DatasetState::Browse);
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 5);
+
+    // 更新(&U) stores what was typed.
+    ASSERT_TRUE(grid.setData(first, "改名"));
+    setup.Button16->click();
+    EXPECT_EQ(storedNames(), QStringList({"改名", "F2", "F3"}));
+    EXPECT_EQ(grid.data(first).toString(), "改名");
+    EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
 } // namespace
