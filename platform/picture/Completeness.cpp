@@ -171,7 +171,13 @@ bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt)
         if (marker == kStartOfScan)
             break;
     }
-    if (at >= size - 2 || reader.at(size - 2, 2) != kEndOfImageBytes)
+    // Cameras may leave padding or a short trailer after the end marker, which decoding ignores.
+    // Scan data never holds the marker's bytes, so a cut file has none near its end.
+    constexpr qint64 kTailBytes = 4096;
+    if (at >= size - 2)
+        return false;
+    const qint64 tailStart = std::max(at, size - kTailBytes);
+    if (!reader.at(tailStart, size - tailStart).contains(kEndOfImageBytes))
         return false;
     try {
         return !JpegDecoder(header, QString()).Size().isEmpty();

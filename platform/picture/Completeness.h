@@ -18,9 +18,9 @@ bool HoldsWholeBmpPixels(QByteArrayView bmp);
 // at the file's end.
 using ReadAt = std::function<qint64(qint64 offset, char *into, qint64 count)>;
 // Without decoding: the segments before the first scan give a size above 0x0, some scan data
-// follows, and the file ends in the end-of-image marker. Reads the segment headers and the
-// last two bytes, skipping application and comment data, so a large file costs a few small
-// reads. A damaged scan still passes. What readAt throws goes on.
+// follows, and the end-of-image marker stands in the file's last 4 KiB. Reads the segment
+// headers and that tail, skipping application and comment data, so a large file costs a few
+// small reads. A damaged scan still passes. What readAt throws goes on.
 bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt);
 
 } // namespace picture

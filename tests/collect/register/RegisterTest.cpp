@@ -249,9 +249,10 @@ TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
     const QString lower = writePicture("b.jpg", {20, 30});
     const QString gif = writePicture("c.gif", {20, 20});
     const QString jpeg = writePicture("d.jpeg", {20, 20});
-    // Application data longer than a read ahead of the tables after it.
+    // Application data longer than a read ahead of the tables after it, and padding after the end.
     QByteArray commented = picture_test::Encode(picture_test::Quadrants({20, 20}), "JPG");
     commented.insert(2, QByteArray("\xff\xe1\x30\x00", 4) + QByteArray(0x3000 - 2, 'a'));
+    commented += QByteArray(600, '\0');
     const QString withData = writeFile("l.jpg", commented);
     const QString unmarked = writePicture("f.jpg", {20, 20});
     QStringList damaged;
