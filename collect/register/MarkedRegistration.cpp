@@ -46,6 +46,7 @@ void MarkedRegistration::RegisterMarkedFiles(bool deleteRegistered)
         return;
     db::Table &table = dm3_.TaList2;
     RegistrationBatch batch(dm3_.file());
+    const auto serials = registrar_.KeepSerialCursorOpen();
     int marked = 0;
     int added = 0;
     batch.Run([&] {
@@ -82,6 +83,7 @@ void MarkedRegistration::RegisterMarkedAddresses(bool deleteRows)
     }
     db::Table &table = dm3_.TaLinkImg2;
     RegistrationBatch batch(dm3_.file());
+    const auto serials = registrar_.KeepSerialCursorOpen();
     int marked = 0;
     int added = 0;
     batch.Run([&] {

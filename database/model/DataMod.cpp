@@ -6,19 +6,20 @@
 #include "platform/db/DatabaseError.h"
 
 namespace database {
+
+OpenWhileInScope::OpenWhileInScope(db::Table &table) : table_(table), opened_(!table.Active())
+{
+    if (opened_)
+        table_.Open();
+}
+
+OpenWhileInScope::~OpenWhileInScope()
+{
+    if (opened_)
+        table_.Close();
+}
+
 namespace {
-
-// Closes a cursor that is open only for one operation, however the operation ends.
-class OpenWhileInScope final {
-public:
-    explicit OpenWhileInScope(db::Table &table) : table_(table) { table_.Open(); }
-    ~OpenWhileInScope() { table_.Close(); }
-    OpenWhileInScope(const OpenWhileInScope &) = delete;
-    OpenWhileInScope &operator=(const OpenWhileInScope &) = delete;
-
-private:
-    db::Table &table_;
-};
 
 // Fills and posts the pending row of a cursor that the pages share; any failure cancels the
 // row before it goes on, so the cursor is never left in edit or insert state.
@@ -59,7 +60,7 @@ void TDM::ProbeTables(const QString &databaseName)
 {
     for (const QString &table : {databaseName, PictureTableName(databaseName)}) {
         db::Table probe(session_, table, kPhotoAlias);
-        OpenWhileInScope open(probe);
+        const OpenWhileInScope open(probe);
     }
 }
 
@@ -86,7 +87,7 @@ int TDM::NextSerial()
 {
     // The primary index chosen before the open, which then has no other order to leave.
     TaPhoto2.setIndexName(QString());
-    OpenWhileInScope open(TaPhoto2);
+    const OpenWhileInScope open(TaPhoto2);
     TaPhoto2.Last();
     const QString last = TaPhoto2.FieldByName(kSerialField).AsString();
     return last.isEmpty() ? 1 : last.toInt() + 1;
@@ -193,7 +194,7 @@ void TDM::EmptyItemList()
 bool TDM::LoadStandardItems()
 {
     EmptyItemList();
-    OpenWhileInScope open(TaItemModel);
+    const OpenWhileInScope open(TaItemModel);
     int added = 0;
     for (TaItemModel.First(); !TaItemModel.Eof() && TaItemModel.FieldByName(kNameField).AsString() == kStandardItemSet;
          TaItemModel.Next()) {

@@ -16,6 +16,20 @@
 
 namespace database {
 
+// Opens a cursor for one operation and closes it however the operation ends; a cursor that was
+// open already stays open.
+class OpenWhileInScope final {
+public:
+    explicit OpenWhileInScope(db::Table &table);
+    ~OpenWhileInScope();
+    OpenWhileInScope(const OpenWhileInScope &) = delete;
+    OpenWhileInScope &operator=(const OpenWhileInScope &) = delete;
+
+private:
+    db::Table &table_;
+    const bool opened_;
+};
+
 class TDM final {
 public:
     // Where the module's one message ("属性エラー") goes: the program's message box.
@@ -40,7 +54,7 @@ public:
     // Rows of an open query; leaves it on its first row.
     static int CountQueryRows(db::Query &query);
     // One more than the highest posted serial in key order (1 for an empty table), read through
-    // TaPhoto2, which is open only meanwhile: a record pending on TaPhoto does not count, and
+    // TaPhoto2, which is open only meanwhile unless a batch keeps it open: a record pending on TaPhoto does not count, and
     // numbers freed by deletions are not reused. A serial past 32767 is refused with the
     // engine's error when it is set into a record's 16-bit serial field.
     int NextSerial();

@@ -61,6 +61,8 @@ bool PictureRegistrar::RegisterUrlRecord(const QString &address, const QDateTime
     return true;
 }
 
+OpenWhileInScope PictureRegistrar::KeepSerialCursorOpen() { return OpenWhileInScope(dm_.TaPhoto2); }
+
 bool PictureRegistrar::fitsPathField(const QString &text)
 {
     if (PathFitsField(dm_, photo_, text))

@@ -3,6 +3,8 @@
 // The storage mode is the open database's: in import mode the picture's bytes go into the
 // picture row of the record's serial, in index mode the record keeps only the path or address.
 
+#include "database/model/DataMod.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -11,7 +13,6 @@
 namespace database {
 
 class PhotoDatabase;
-class TDM;
 
 class PictureRegistrar final {
 public:
@@ -29,6 +30,9 @@ public:
                          const QDateTime &date);
     // Adds an address-only record; false, with nothing written, when the address does not fit.
     bool RegisterUrlRecord(const QString &address, const QDateTime &date);
+    // For a batch of registrations: the cursor that finds the next serial stays open while the
+    // guard lives, instead of being opened for each record.
+    [[nodiscard]] OpenWhileInScope KeepSerialCursorOpen();
 
 private:
     bool fitsPathField(const QString &text);

@@ -176,9 +176,11 @@ bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt)
     constexpr qint64 kTailBytes = 4096;
     if (at >= size - 2)
         return false;
-    const qint64 tailStart = std::max(at, size - kTailBytes);
-    if (!reader.at(tailStart, size - tailStart).contains(kEndOfImageBytes))
-        return false;
+    if (reader.at(size - 2, 2) != kEndOfImageBytes) {
+        const qint64 tailStart = std::max(at, size - kTailBytes);
+        if (!reader.at(tailStart, size - tailStart).contains(kEndOfImageBytes))
+            return false;
+    }
     try {
         return !JpegDecoder(header, QString()).Size().isEmpty();
     } catch (const PictureError &) {
