@@ -4,8 +4,9 @@
 // its row and its bytes as a blob.
 // ratio_index: into an index-mode database, over raw SQLite inserting each file's row with its
 // path.
-// Both baselines run on a data file with the program's journal mode and synchronous setting
-// and commit once per record; the registration commits a batch of records at a time.
+// Both baselines write tables of the program's shape on a data file with the program's journal
+// mode and synchronous setting, and commit once per record; the registration commits a batch
+// of records at a time.
 
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/RawSqlite.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -157,7 +160,9 @@ public:
     collect::MarkedRegistration marked{dm3, registrar, photo, frame};
 };
 
-// A raw SQLite file set up as the program's data file, with a record table and a picture table.
+// A raw SQLite file set up as the program's data file, with a record table and a picture table
+// of the shapes the program's standard layout gives them: the same columns, keyed by a unique
+// index on the serial.
 class RawFile final {
 public:
     RawFile()
@@ -167,10 +172,14 @@ public:
         connection_ = std::make_unique<Connection>(file());
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=NORMAL");
-        exec("CREATE TABLE records(serial INTEGER PRIMARY KEY, path TEXT, size INTEGER, created TEXT, type TEXT)");
-        exec("CREATE TABLE pictures(serial INTEGER PRIMARY KEY, picture BLOB)");
-        record_ = std::make_unique<Statement>(db(), "INSERT INTO records VALUES(?,?,?,'2026-12-01 10:00:00','JPEG')");
-        picture_ = std::make_unique<Statement>(db(), "INSERT INTO pictures VALUES(?,?)");
+        exec("CREATE TABLE records(serial SMALLINT, type TEXT, size INTEGER, password TEXT, updated TEXT,"
+             " grp TEXT, title TEXT, path TEXT, memo TEXT)");
+        exec("CREATE UNIQUE INDEX records_serial ON records(serial)");
+        exec("CREATE TABLE pictures(serial INTEGER, picture BLOB, bmp BLOB)");
+        exec("CREATE UNIQUE INDEX pictures_serial ON pictures(serial)");
+        record_ = std::make_unique<Statement>(
+            db(), "INSERT INTO records(serial, path, size, updated, type) VALUES(?,?,?,'2026-12-01','JPEG')");
+        picture_ = std::make_unique<Statement>(db(), "INSERT INTO pictures(serial, picture) VALUES(?,?)");
     }
 
     sqlite3 *db() const { return connection_->get(); }
@@ -229,7 +238,10 @@ void registerAgainstRaw(benchmark::State &state, bool indexMode, const char *rat
         state.PauseTiming();
         Program program(indexMode);
         state.ResumeTiming();
+        // Each side starts with the disk idle, so neither pays for what the other wrote.
+        ::sync();
         sides.ours([&] { return program.registerMarked(); });
+        ::sync();
         sides.baseline([&] { return rawRegister(!indexMode); });
         if (program.frame.status != done)
             state.SkipWithError(program.frame.status.toStdString().c_str());
