@@ -12,7 +12,7 @@ LUMADEX_PACKAGES=(
   libsqlite3-dev libturbojpeg0-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
-  lhasa
+  lhasa xdg-utils
 )
 
 lumadex_install_packages() {
