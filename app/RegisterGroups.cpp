@@ -5,6 +5,7 @@
 #include "database/pages/DatabasePages.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Named.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -14,12 +15,7 @@
 
 namespace {
 
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 // A group of the database's name with its choosing button, the register button and the
 // option of the page, laid in rows at the foot of the page.

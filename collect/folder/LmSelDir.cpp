@@ -1,12 +1,13 @@
 #include "collect/folder/LmSelDir.h"
 
 #include "core/CheckSetting.h"
-#include "core/FolderControls.h"
 #include "core/FirstWriteError.h"
+#include "core/FolderControls.h"
 #include "core/Log.h"
 #include "core/StoredGeometry.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/WindowGeometry.h"
 
 #include <QComboBox>
@@ -27,6 +28,8 @@
 namespace collect {
 namespace {
 
+using ui::named;
+
 const QString kPrefix = QStringLiteral("fmSelectDir");
 const QString kDirectory = QStringLiteral("fmSelectDir.Directory");
 constexpr ui::WindowGeometry kDesignGeometry{105, 85, 328, 349};
@@ -44,13 +47,6 @@ bool isReadableFolder(const QString &folder)
 {
     const QFileInfo info(folder);
     return !folder.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
-}
-
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 // Gives view a model, dropping the selection of the one before, which the view leaves behind.

@@ -1,6 +1,7 @@
 #include "collect/settings/SettingControls.h"
 
 #include "platform/settings/WholeNumber.h"
+#include "platform/ui/Named.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,13 +14,7 @@
 namespace collect {
 namespace {
 
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    if (!name.isEmpty())
-        widget->setObjectName(name);
-    return widget;
-}
+using ui::named;
 
 } // namespace
 

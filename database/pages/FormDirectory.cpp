@@ -1,8 +1,8 @@
 #include "database/pages/FormDirectory.h"
 
 #include "core/CheckSetting.h"
-#include "core/FolderControls.h"
 #include "core/FirstWriteError.h"
+#include "core/FolderControls.h"
 #include "core/LocalFiles.h"
 #include "core/Log.h"
 #include "database/model/DataMod.h"
@@ -12,6 +12,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Named.h"
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"
 
@@ -38,6 +39,8 @@
 namespace database {
 namespace {
 
+using ui::named;
+
 const QString kPrefix = QStringLiteral("fmDirect");
 const QString kDirectory = QStringLiteral("fmDirect.Directory");
 constexpr ui::WindowGeometry kDesignPlace{389, 20, 471, 341};
@@ -54,13 +57,6 @@ constexpr core::FileFilter kFilters[] = {
 
 // Lines of the folder list: the folder's chain, then its subfolders one step further in.
 constexpr int kIndentPerLevel = 2;
-
-template <typename Widget>
-Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QAction *action(const QString &name, const QString &caption, QObject *parent)
 {

@@ -12,6 +12,7 @@
 #include "platform/dataui/NavigatorBar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/picture/Picture.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/StatusBar.h"
 #include "viewers/PictureControl.h"
 #include "viewers/PictureFit.h"
@@ -37,15 +38,10 @@
 namespace database {
 namespace {
 
+using ui::named;
+
 constexpr QSize kDesignPanel{185, 160};
 const QString kJpegType = QStringLiteral("JPEG");
-
-template <typename Control>
-Control *named(Control *control, const QString &name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 QCheckBox *designCheck(const QString &name, const QString &caption, bool checked, QWidget *parent)
 {
