@@ -180,10 +180,14 @@ bool beyondRange(const FieldDef &field, const QVariant &value)
 
 QVariant coerce(const FieldDef &field, const QVariant &value)
 {
-    // An empty text or byte string is a blank field, as the original engine stores it.
+    // An empty text or byte string is a blank field, as the original engine stores it, and so is
+    // the null date or time that a blank field reads as.
     const bool emptyText = value.typeId() == QMetaType::QString && value.toString().isEmpty();
     const bool emptyBytes = value.typeId() == QMetaType::QByteArray && value.toByteArray().isEmpty();
-    if (value.isNull() || emptyText || emptyBytes)
+    const bool nullDate = (value.typeId() == QMetaType::QDate && value.toDate().isNull())
+                          || (value.typeId() == QMetaType::QTime && value.toTime().isNull())
+                          || (value.typeId() == QMetaType::QDateTime && value.toDateTime().isNull());
+    if (value.isNull() || emptyText || emptyBytes || nullDate)
         return {};
     switch (field.type) {
     case FieldType::String: {

@@ -12,9 +12,12 @@
 #include "platform/db/DatabaseError.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/ListsFixture.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/TestOptions.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 
 using namespace collect;
 using database::PhotoDatabase;
@@ -323,6 +326,81 @@ TEST_F(RegisterTest, ARecordThatFailsEndsTheBatchAndTakesBackOnlyItself)
     EXPECT_FALSE(QFile::exists(files[0]));
     EXPECT_TRUE(QFile::exists(files[1]));
     EXPECT_TRUE(frame.status.isEmpty());
+}
+
+// A full disk ends the batch with the engine's error. Whatever it took back, every record keeps
+// its picture row, and every row that gave no record keeps its mark and its file.
+TEST(RegisterOnAFullDisk, RecordsKeepTheirPicturesAndTheOtherRowsTheirMarksAndFiles)
+{
+    support::ScratchMount disk(8 * 1024 * 1024);
+    if (!disk.failure().isEmpty())
+        GTEST_SKIP() << disk.failure().toStdString();
+    const auto fail = [](const QString &text) { ADD_FAILURE() << text.toStdString(); };
+    support::ScratchDir pictures;
+    QStringList files;
+    {
+        ProgramStart start(disk.path(), QString());
+        start.dm3.DM3Create(fail);
+        database::TDM dm(start.session, fail);
+        dm.RetargetTables("Sample");
+        dm.TaPhoto.Open();
+        dm.TaGazou.Open();
+        PhotoDatabase photo;
+        photo.setOpened("Sample", false);
+        photo.BindUserFields(dm.TaPhoto);
+        photo.setDatabaseChosen(true);
+        RecordingLog log;
+        database::PictureRegistrar registrar(dm, photo, [&](const QString &text) { log.LogError(text); });
+        RecordedFrame frame;
+        MarkedRegistration marked(start.dm3, registrar, photo, frame);
+        QImage noise(200, 200, QImage::Format_RGB32);
+        for (int i = 0; i < 100; ++i) {
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(x, y, QRandomGenerator::global()->generate());
+            files << pictures.file(QStringLiteral("n%1.jpg").arg(i));
+            picture_test::WriteFile(files.last(), picture_test::Encode(noise, "JPG"));
+            PendingRow row(start.dm3.TaList, PendingRow::Insert);
+            row[kFullPathField].setAsString(files.last());
+            row[kSizeField].setValue(QFile(files.last()).size());
+            row[kCreatedField].setAsDateTime(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+            row[core::kMarkField].setAsString(core::kMark);
+            row.Post();
+        }
+        ASSERT_TRUE(disk.fill(3584 * 1024));
+
+        EXPECT_THROW(marked.RegisterMarkedFiles(true), db::DatabaseError);
+        EXPECT_TRUE(frame.status.isEmpty());
+    }
+
+    ProgramStart again(disk.path(), QString());
+    db::Table records(again.session, "Sample");
+    db::Table pictureRows(again.session, "Sample_");
+    db::Table list(again.session, "_List.db");
+    QSet<QString> recorded;
+    QSet<int> serials;
+    records.Open();
+    for (records.First(); !records.Eof(); records.Next()) {
+        recorded << records.FieldByName("ファイル名").AsString();
+        serials << records.FieldByName("連番").AsInteger();
+    }
+    QSet<int> pictured;
+    pictureRows.Open();
+    for (pictureRows.First(); !pictureRows.Eof(); pictureRows.Next())
+        pictured << pictureRows.FieldByName("連番").AsInteger();
+    EXPECT_EQ(serials, pictured);
+    int listed = 0;
+    list.Open();
+    for (list.First(); !list.Eof(); list.Next(), ++listed) {
+        const QString path = list.FieldByName(kFullPathField).AsString();
+        EXPECT_FALSE(recorded.contains(path)) << path.toStdString();
+        EXPECT_EQ(list.FieldByName(core::kMarkField).AsString(), core::kMark);
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    }
+    EXPECT_EQ(recorded.size() + listed, files.size());
+    EXPECT_GT(listed, 0) << "the disk did not fill";
+    for (const QString &path : recorded)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST_F(RegisterTest, MarkedAddressesRegisterOnlyIntoAnIndexDatabase)

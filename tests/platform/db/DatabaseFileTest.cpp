@@ -65,6 +65,15 @@ TEST_F(DbTest, ReopeningKeepsRowsAndFieldDefinitions)
     t.Last();
     EXPECT_EQ(t.FieldByName("When").AsDateTime().date(), QDate(2026, 12, 15));
     EXPECT_EQ(t.FieldByName("When").AsString(), "2026/12/15");
+    // A blank date reads as a null one, which writes back as blank.
+    t.First();
+    t.Edit();
+    t.FieldByName("When").setAsDateTime(t.FieldByName("When").AsDateTime());
+    t.Post();
+    EXPECT_TRUE(t.FieldByName("When").IsNull());
+    t.Edit();
+    EXPECT_THROW(t.FieldByName("When").setAsString("2026/02/30"), db::DatabaseError);
+    t.Cancel();
 }
 
 TEST_F(DbTest, TypedFieldsRoundTrip)
