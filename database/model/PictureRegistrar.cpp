@@ -7,6 +7,8 @@
 #include "database/model/PictureFileName.h"
 #include "platform/picture/Completeness.h"
 
+#include <system_error>
+
 namespace database {
 namespace {
 
@@ -36,10 +38,23 @@ bool PictureRegistrar::RegisterPicture(const QString &title, const QString &addr
     const QString path = address.isEmpty() ? file : address;
     if (!fitsPathField(path))
         return false;
-    // The bytes that import mode stores must decode.
+    // The bytes that import mode stores must decode. A file that went or cannot be read is
+    // passed over like a damaged one, so one such file does not end a batch.
     const bool indexMode = photo_.IndexMode();
-    const QByteArray bytes = indexMode ? QByteArray() : core::ReadFileBytes(file);
-    if (indexMode ? !looksLikeWholeJpeg(file) : DecodedOrNull(bytes, picture::PictureFormat::Jpeg).isNull()) {
+    QByteArray bytes;
+    bool whole = false;
+    try {
+        if (indexMode) {
+            whole = looksLikeWholeJpeg(file);
+        } else {
+            bytes = core::ReadFileBytes(file);
+            whole = !DecodedOrNull(bytes, picture::PictureFormat::Jpeg).isNull();
+        }
+    } catch (const std::system_error &error) {
+        logError_(QStringLiteral("File Error : %1 (%2)").arg(file, QString::fromStdString(error.code().message())));
+        return false;
+    }
+    if (!whole) {
         logError_(QStringLiteral("JPEG Error : ") + file);
         return false;
     }

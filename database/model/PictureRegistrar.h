@@ -24,8 +24,8 @@ public:
     // Adds a record for a JPEG file (".jpg" in any letter case) that decodes, or in index mode
     // whose structure is whole: the title in the title slot, the address (else the file's path)
     // in the path slot. False, with nothing written, for any other file, a damaged one ("JPEG
-    // Error : ") or a path or address too long for its field ("Path Too Long : "). Engine and
-    // file errors go on to the caller.
+    // Error : "), one that cannot be read ("File Error : ") or a path or address too long for
+    // its field ("Path Too Long : "). Engine errors go on to the caller.
     bool RegisterPicture(const QString &title, const QString &address, const QString &file, qint64 size,
                          const QDateTime &date);
     // Adds an address-only record; false, with nothing written, when the address does not fit.

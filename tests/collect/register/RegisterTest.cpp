@@ -15,6 +15,7 @@
 #include "tests/support/ScratchMount.h"
 #include "tests/support/TestOptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
@@ -261,8 +262,13 @@ TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
     QStringList damaged;
     for (const auto &[name, bytes] : damagedJpegs())
         damaged << writeFile(name, bytes);
-    for (const QString &path : QStringList{upper, lower, gif, jpeg} + damaged + QStringList{withData})
+    // Listed, then gone or no file at all: passed over like the damaged ones.
+    const QString gone = writePicture("m.jpg", {20, 20});
+    const QString folder = pictures.file("n.jpg");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString &path : QStringList{upper, lower, gif, jpeg} + damaged + QStringList{gone, folder, withData})
         listFile(path, true);
+    QFile::remove(gone);
     listFile(unmarked, false);
 
     const qint64 upperSize = QFile(upper).size();
@@ -280,11 +286,13 @@ TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
     QStringList refusals;
     for (const QString &path : damaged)
         refusals << "JPEG Error : " + path;
+    refusals << "File Error : " + gone + " (No such file or directory)"
+             << "File Error : " + folder + " (Is a directory)";
     EXPECT_EQ(log.errors, refusals);
 
     // Files that gave no record keep their row, mark and file; registered ones go when asked,
     // but never the only picture of an index-mode record.
-    QStringList kept = QStringList{gif, jpeg, unmarked} + damaged;
+    QStringList kept = QStringList{gif, jpeg, unmarked, gone, folder} + damaged;
     if (!c.deleteRegistered)
         kept += QStringList{upper, lower, withData};
     QStringList listedRows = rows("_List.db", {"フルパス名"});
@@ -295,7 +303,7 @@ TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
     for (const QString &path : {upper, lower, withData})
         EXPECT_NE(QFile::exists(path), filesGone) << path.toStdString();
     EXPECT_TRUE(QFile::exists(gif));
-    EXPECT_EQ(rows("_List.db", {"印"}).count("〆"), 2 + damaged.size() + (c.deleteRegistered ? 0 : 3));
+    EXPECT_EQ(rows("_List.db", {"印"}).count("〆"), 4 + damaged.size() + (c.deleteRegistered ? 0 : 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, MarkedFilesTest,
