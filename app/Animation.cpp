@@ -21,6 +21,8 @@ bool Animation::setFileName(const QString &fileName)
     }
     delete QLabel::movie();
     setMovie(movie);
+    // Idle, the area shows the animation's first picture.
+    movie->jumpToFrame(0);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The tool bar's animation: an area that plays an animation file while a run goes on. It
-// stays empty when no file is set or the file is no animation it can play.
+// The tool bar's animation: an area that plays an animation file while a run goes on and shows
+// its first picture before. It stays empty when no file is set or the file is no animation it
+// can play.
 
 #include <QLabel>
 

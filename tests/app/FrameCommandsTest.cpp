@@ -167,7 +167,7 @@ TEST_F(FrameCommandsTest, ForwardedCommandsReachTheirPages)
     QMovie *animation = tools.Animate1->movie();
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->fileName(), ProgramFile("cool.gif"));
-    ASSERT_TRUE(animation->jumpToFrame(0));
+    EXPECT_EQ(animation->currentFrameNumber(), 0) << "the first picture shows before any run";
     EXPECT_EQ(animation->currentImage().size(), QSize(60, 35));
     EXPECT_GT(animation->frameCount(), 1);
 }
