@@ -45,21 +45,11 @@ void MarkedRegistration::RegisterMarkedFiles(bool deleteRegistered)
     if (!databaseChosen())
         return;
     db::Table &table = dm3_.TaList2;
-    RegistrationBatch batch(dm3_.file());
-    const auto serials = registrar_.KeepSerialCursorOpen();
-    int marked = 0;
-    int added = 0;
-    batch.Run([&] {
-        marked = forEachMarked(table, [&] {
-            if (!RegisterListFile({}, table.FieldByName(kFullPathField).AsString(),
-                                  table.FieldByName(kCreatedField).AsDateTime(),
-                                  table.FieldByName(kSizeField).AsLargeInt(), deleteRegistered, batch))
-                return false;
-            ++added;
-            return deleteRegistered;
-        });
+    registerMarkedRows(table, deleteRegistered, [&](RegistrationBatch &batch) {
+        return RegisterListFile({}, table.FieldByName(kFullPathField).AsString(),
+                                table.FieldByName(kCreatedField).AsDateTime(),
+                                table.FieldByName(kSizeField).AsLargeInt(), deleteRegistered, batch);
     });
-    finish(marked, added);
 }
 
 bool MarkedRegistration::RegisterListFile(const QString &title, const QString &path, const QDateTime &date,
@@ -82,23 +72,15 @@ void MarkedRegistration::RegisterMarkedAddresses(bool deleteRows)
         return;
     }
     db::Table &table = dm3_.TaLinkImg2;
-    RegistrationBatch batch(dm3_.file());
-    const auto serials = registrar_.KeepSerialCursorOpen();
-    int marked = 0;
-    int added = 0;
-    batch.Run([&] {
-        marked = forEachMarked(table, [&] {
-            const QString address = AddressDisplay(table.FieldByName(kUrlField).AsString().toLatin1());
-            if (!registrar_.RegisterUrlRecord(address, table.FieldByName(kDateField).AsDateTime()))
-                return false;
-            ++added;
-            if (deleteRows)
-                table.Delete();
-            batch.Registered({});
-            return deleteRows;
-        });
+    registerMarkedRows(table, deleteRows, [&](RegistrationBatch &batch) {
+        const QString address = AddressDisplay(table.FieldByName(kUrlField).AsString().toLatin1());
+        if (!registrar_.RegisterUrlRecord(address, table.FieldByName(kDateField).AsDateTime()))
+            return false;
+        if (deleteRows)
+            table.Delete();
+        batch.Registered({});
+        return true;
     });
-    finish(marked, added);
 }
 
 bool MarkedRegistration::databaseChosen()
@@ -109,8 +91,21 @@ bool MarkedRegistration::databaseChosen()
     return false;
 }
 
-void MarkedRegistration::finish(int marked, int added)
+void MarkedRegistration::registerMarkedRows(db::Table &table, bool deleteRows,
+                                            const std::function<bool(RegistrationBatch &)> &registerRow)
 {
+    RegistrationBatch batch(dm3_.file());
+    const auto serials = registrar_.KeepSerialCursorOpen();
+    int marked = 0;
+    int added = 0;
+    batch.Run([&] {
+        marked = forEachMarked(table, [&] {
+            if (!registerRow(batch))
+                return false;
+            ++added;
+            return deleteRows;
+        });
+    });
     if (marked == 0) {
         frame_.ShowMessage(QStringLiteral("リストに印をつけて下さい"));
         return;

@@ -2,12 +2,17 @@
 // The registration commands on marked rows: the marked files of the file list (import or index
 // mode) and the marked picture addresses (index mode only) become records of the open
 // database. Each batch runs to its end in the caller, its records committed a number at a time
-// (RegistrationBatch); an engine or file error ends it and goes on to the caller, with the rows
-// handled before it registered.
+// (RegistrationBatch); an engine error ends it and goes on to the caller, with the rows handled
+// before it registered. A file that cannot be read is passed over.
 
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
+namespace db {
+class Table;
+}
 namespace database {
 class PhotoDatabase;
 class PictureRegistrar;
@@ -54,7 +59,11 @@ private:
     bool RegisterListFile(const QString &title, const QString &path, const QDateTime &date, qint64 size,
                           bool deleteRegistered, RegistrationBatch &batch);
     bool databaseChosen();
-    void finish(int marked, int added);
+    // Hands each marked row of `table` to `registerRow`, which answers whether it added a record
+    // (and deletes the row when `deleteRows`), in the batch's transactions; then the count, or
+    // the message that no row was marked.
+    void registerMarkedRows(db::Table &table, bool deleteRows,
+                            const std::function<bool(RegistrationBatch &)> &registerRow);
 
     TDM3 &dm3_;
     database::PictureRegistrar &registrar_;
