@@ -8,6 +8,7 @@
 #include "platform/dataui/DataSource.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 
@@ -25,9 +26,7 @@ const QString kStandardLayout = QStringLiteral("システム標準");
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *made = new QPushButton(caption, parent);
-    made->setObjectName(name);
-    return made;
+    return ui::named(new QPushButton(caption, parent), name);
 }
 
 // An item list takes nearly all the height its page has to spare, leaving the closing stretch

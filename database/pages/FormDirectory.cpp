@@ -60,9 +60,7 @@ constexpr int kIndentPerLevel = 2;
 
 QAction *action(const QString &name, const QString &caption, QObject *parent)
 {
-    auto *made = new QAction(caption, parent);
-    made->setObjectName(name);
-    return made;
+    return named(new QAction(caption, parent), name);
 }
 
 // Icons and metafiles go through Qt's readers; a format Qt cannot read fails with its reason.

@@ -11,6 +11,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Named.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 #include "viewers/CellPicture.h"
@@ -53,9 +54,7 @@ constexpr int kGridFieldSlots = 3;
 
 QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
 {
-    auto *made = new QPushButton(caption, parent);
-    made->setObjectName(name);
-    return made;
+    return ui::named(new QPushButton(caption, parent), name);
 }
 
 void setTextColour(QWidget &widget, Qt::GlobalColor colour)
