@@ -9,6 +9,10 @@
 
 namespace core {
 
+// The largest picture the program downloads or reads from a path it was given: a body or a
+// file beyond it is refused, never held.
+inline constexpr qint64 kLargestPictureBytes = 256LL * 1024 * 1024;
+
 struct FileFacts {
     qint64 size = 0;
     // Local time, at the two-second precision the list's dates have always had.
