@@ -19,7 +19,7 @@ DataSource::DataSource(db::Dataset &dataset, db::Database &database, QObject *pa
 bool DataSource::Look::sameRows(const Look &other) const
 {
     return active == other.active && version == other.version && order == other.order
-           && fieldCount == other.fieldCount && queryRows == other.queryRows;
+           && fieldCount == other.fieldCount && queryOpenings == other.queryOpenings;
 }
 
 DataSource::Look DataSource::look()
@@ -33,8 +33,7 @@ DataSource::Look DataSource::look()
         now.order = table_->TableName() + QLatin1Char('\n') + table_->IndexName();
     } else if (query_) {
         now.order = query_->SQL();
-        if (now.active)
-            now.queryRows = query_->RecordCount();
+        now.queryOpenings = query_->Openings();
     }
     return now;
 }

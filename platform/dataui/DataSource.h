@@ -108,7 +108,7 @@ private:
         quint64 version = 0;
         QString order; // the table and its index, or the query's text
         int fieldCount = 0;
-        int queryRows = -1;
+        quint64 queryOpenings = 0; // a query opened again has new rows, even of the same count
         bool sameRows(const Look &other) const;
     };
 

@@ -62,6 +62,7 @@ void Query::Open()
     defs_ = std::move(defs);
     row_.assign(defs_.size(), QVariant());
     state_ = DatasetState::Browse;
+    ++openings_;
     First();
 }
 

@@ -31,6 +31,8 @@ public:
     void Open();
     void Close();
     int ExecSQL(); // rows changed
+    // Counts the opens: each one reads its rows anew, whatever the text and the parameters.
+    quint64 Openings() const { return openings_; }
 
     void First() override;
     void Last() override;
@@ -54,6 +56,7 @@ private:
     QHash<QString, QVariant> params_; // by lower-case name
     ResultRows rows_;
     qsizetype position_ = 0;
+    quint64 openings_ = 0;
     std::vector<char> loaded_; // the fields of the current row read into its buffer
 };
 

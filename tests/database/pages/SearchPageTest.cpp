@@ -135,6 +135,20 @@ protected:
             serials << model.index(row, 0).data().toInt();
         return serials;
     }
+    QPoint onRow(int row) const
+    {
+        return search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(row, 0)).center();
+    }
+    void clickRow(int row) { QTest::mouseClick(search.DBGridQuery->viewport(), Qt::LeftButton, {}, onRow(row)); }
+    // A right click opens the result's menu, as the user does before choosing its command.
+    void rightClickRow(int row)
+    {
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onRow(row),
+                                     search.DBGridQuery->viewport()->mapToGlobal(onRow(row)));
+        QApplication::sendEvent(search.DBGridQuery->viewport(), &rightClick);
+        search.PopQuery->close();
+    }
+    bool hasRecordAndPicture(int serial) { return dm.LocatePhoto(serial) && page.LocatePicture(serial); }
     void selectHit(int row)
     {
         search.DBGridQuery->setCurrentIndex(search.DBGridQuery->model()->index(row, 0));
@@ -349,6 +363,39 @@ TEST_F(SearchPageTest, FillMultiViewTakesAtMostSixtyHits)
     EXPECT_EQ(FormMulti.ArLabel->GetCntrl(59)->text(), "t60 p60.jpg");
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 60);
     EXPECT_EQ(dm.QuPhoto.FieldByName(kSerialField).AsInteger(), 61) << "the result stands after the last hit laid";
+}
+
+// Two searches with as many hits: the grid shows the second one's, and what a row does is done
+// to the record whose serial it shows.
+TEST_F(SearchPageTest, ARowActsOnTheHitItShowsAfterASearchOfAsManyHits)
+{
+    addHit(1, "fruit", "red apple", jpegOf(Qt::red));
+    addHit(2, "thing", "blue car", jpegOf(Qt::blue));
+    addHit(3, "fruit", "green pear", jpegOf(Qt::green));
+    addHit(4, "thing", "yellow box", jpegOf(Qt::yellow));
+    tab.TabKensaku.show();
+    setSlot(0, 0, "fruit");
+    runFrom(search.Button10);
+    ASSERT_EQ(gridSerials(), (QList<int>{1, 3}));
+    clickRow(1);
+
+    search.ArEditKeyword->GetCntrl(0)->setText("thing");
+    runFrom(search.Button10);
+    const QAbstractItemModel &grid = *search.DBGridQuery->model();
+    EXPECT_EQ(grid.index(0, 0).data().toInt(), 2);
+    EXPECT_EQ(grid.index(1, 0).data().toInt(), 4);
+    EXPECT_EQ(grid.index(1, 2).data().toString(), "yellow box");
+
+    clickRow(1);
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::yellow));
+    EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 4);
+    rightClickRow(0);
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue));
+    search.Delete3->trigger();
+    EXPECT_FALSE(dm.LocatePhoto(2));
+    EXPECT_FALSE(page.LocatePicture(2));
+    for (int serial : {1, 3, 4})
+        EXPECT_TRUE(hasRecordAndPicture(serial)) << serial;
 }
 
 TEST_F(SearchPageTest, DeletedHitStaysListedUntilTheNextSearch)

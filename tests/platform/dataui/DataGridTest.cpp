@@ -58,6 +58,22 @@ void spinFor(int ms)
     }
 }
 
+// A grid on the columns No and Name of a query run with its parameter :low.
+struct QueryGrid {
+    QueryGrid(db::Session &session, db::Database &database, const char *sql, int low)
+        : query(session), source(query, database), grid(source)
+    {
+        query.setSQL(sql);
+        query.setParam("low", low);
+        query.Open();
+        source.Sync();
+        grid.setColumns({{"No"}, {"Name"}});
+    }
+    db::Query query;
+    DataSource source;
+    DBGrid grid;
+};
+
 } // namespace
 
 TEST_F(GridTest, ColumnsHaveTheirTitlesWidthsAndAlignment)
@@ -346,13 +362,8 @@ TEST_F(GridTest, ARefusedEditIsReportedAndCancelled)
 
 TEST_F(GridTest, AQueryGridIsReadOnlyAndKeepsItsRowWhenRunAgain)
 {
-    db::Query query(*session);
-    query.setSQL("SELECT No, Name FROM Items WHERE No > :low ORDER BY No");
-    query.setParam("low", 20);
-    query.Open();
-    DataSource source(query, database());
-    DBGrid grid(source);
-    grid.setColumns({{"No"}, {"Name"}});
+    QueryGrid on(*session, database(), "SELECT No, Name FROM Items WHERE No > :low ORDER BY No", 20);
+    auto &[query, source, grid] = on;
     CursorTableModel &model = grid.gridModel();
     EXPECT_EQ(shown(model), QStringList({"30", "40", "50"}));
     EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
@@ -376,6 +387,39 @@ TEST_F(GridTest, AQueryGridIsReadOnlyAndKeepsItsRowWhenRunAgain)
         EXPECT_EQ(shown(model), c.rows);
         EXPECT_EQ(grid.currentIndex().row(), c.current);
         EXPECT_EQ(query.FieldByName("No").AsString(), c.rows[c.current]);
+    }
+}
+
+// A query run again by code is seen from its notifications, however many rows it gives.
+TEST_F(GridTest, AQueryRunAgainShowsItsNewRowsEvenOfTheSameCount)
+{
+    QueryGrid on(*session, database(), "SELECT No, Name FROM Items WHERE No > :low ORDER BY No LIMIT 2", 5);
+    auto &[query, source, grid] = on;
+    CursorTableModel &model = grid.gridModel();
+    ASSERT_EQ(shown(model), QStringList({"10", "20"}));
+
+    struct Case {
+        int low;
+        QStringList rows;
+    } cases[] = {
+        {20, {"30", "40"}}, // other rows, as many
+        {20, {"30", "40"}}, // the same rows again
+        {40, {"50"}},       // fewer
+        {0, {"5", "10"}},   // more
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.low);
+        grid.setCurrentIndex(model.index(0, 0));
+        query.Close();
+        query.setParam("low", c.low);
+        query.Open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(model), c.rows);
+        EXPECT_EQ(grid.currentIndex().row(), 0);
+        // A row chosen in the grid puts the cursor on the row it shows.
+        const QModelIndex last = model.index(model.rowCount() - 1, 0);
+        grid.setCurrentIndex(last);
+        EXPECT_EQ(query.FieldByName("No").AsString(), last.data().toString());
     }
 }
 
