@@ -176,11 +176,12 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
             formMulti_->ShowGrid();
         };
         frameCommands_->ShowSearchPicture = [this] {
+            const QImage picture = searchPage_->SelectedHitPicture();
+            if (picture.isNull())
+                return;
             // Named by the hit's path or address field.
-            const std::optional<db::Field> path = dm_->QuPhoto.Active()
-                                                      ? dm_->QuPhoto.FindField(photo_.ItemName(database::PhotoDatabase::kPathSlot))
-                                                      : std::nullopt;
-            viewWindows_->OpenViewWindow(searchPage_->ImageKensaku->picture(), path ? path->AsString() : QString());
+            const std::optional<db::Field> path = dm_->QuPhoto.FindField(photo_.ItemName(database::PhotoDatabase::kPathSlot));
+            viewWindows_->OpenViewWindow(picture, path ? path->AsString() : QString());
         };
         QObject::connect(searchPage_->N4, &QAction::triggered, formMain_.get(),
                          ui::guarded(messages_, [this] { frameCommands_->BtSingleClick(); }));

@@ -226,6 +226,14 @@ void SearchPage::followSwitches(DatabasePages &pages)
 {
     connect(&pages, &DatabasePages::userFieldsBound, this,
             ui::guarded(report_, [this](bool fromTable) { BindUserFields(fromTable); }));
+    connect(&pages, &DatabasePages::tablesDetached, this, [this] { letGoOfDatabase(); });
+}
+
+void SearchPage::letGoOfDatabase()
+{
+    hitsOfEarlierDatabase_ = dm_.QuPhoto.Active();
+    shownSerial_.reset();
+    ImageKensaku->setPicture(QImage());
 }
 
 void SearchPage::BindUserFields(bool fromTable)
@@ -294,6 +302,7 @@ SearchConditions SearchPage::conditions() const
 void SearchPage::RunSearch()
 {
     hits_ = 0;
+    hitsOfEarlierDatabase_ = false;
     LabelCt->clear();
     // However the search ends, the popup goes and the grid shows what QuPhoto holds; an
     // engine's refusal is reported after that, by the caller.
@@ -313,6 +322,7 @@ void SearchPage::ClearSearch()
         ArEditKeyword->GetCntrl(n)->clear();
     }
     hits_ = 0;
+    hitsOfEarlierDatabase_ = false;
     LabelCt->clear();
     dm_.QuPhoto.Close();
     DqPhoto.Sync();
@@ -356,7 +366,7 @@ QImage SearchPage::hitPicture(int serial, const viewers::PictureCache::CoverOf &
 
 void SearchPage::ShowSearchHitPicture()
 {
-    if (!dm_.QuPhoto.Active())
+    if (!dm_.QuPhoto.Active() || hitsOfEarlierDatabase_)
         return;
     const int serial = selectedSerial();
     const QSize cover = stretched() ? kPanel : QSize(INT_MAX, INT_MAX);
@@ -370,6 +380,7 @@ void SearchPage::ShowSearchHitPicture()
         messages_.show(QStringLiteral("画像が見つかりません"));
         return;
     }
+    shownSerial_ = serial;
     FitSearchPicture();
     dm_.LocatePhotoKeepIndex(serial);
     recordPage_.LocatePicture(serial);
@@ -386,6 +397,8 @@ void SearchPage::FitSearchPicture()
 
 void SearchPage::Delete3Click()
 {
+    if (hitsOfEarlierDatabase_)
+        return;
     const int serial = selectedSerial();
     if (!dm_.LocatePhoto(serial))
         return;
@@ -393,8 +406,17 @@ void SearchPage::Delete3Click()
     setStatus(QStringLiteral("削除完了"));
 }
 
+QImage SearchPage::SelectedHitPicture()
+{
+    if (!shownSerial_ || !dm_.QuPhoto.Active() || selectedSerial() != *shownSerial_)
+        return {};
+    return ImageKensaku->picture();
+}
+
 void SearchPage::FillMultiView()
 {
+    if (hitsOfEarlierDatabase_)
+        return;
     const bool recordPageReady = photo_.RecordPageReady();
     {
         // The record page stays where it is while the walk moves the record table.

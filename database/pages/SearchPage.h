@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -68,7 +69,8 @@ public:
                QWidget &TabKensaku, QTableView &gridPlaceholder);
     ~SearchPage() override;
 
-    // The grid columns and the order choices follow the bound user fields.
+    // The grid columns and the order choices follow the bound user fields; a switch takes the
+    // hit's picture away and leaves the hits listed from the database open before inert.
     void followSwitches(DatabasePages &pages);
     // The grid's columns from the open database's slots 8..10 and, for fields read from the
     // record table, the order choices 1..4 from slots 8..11.
@@ -84,6 +86,9 @@ public:
     void FitSearchPicture();
     void FillMultiView();
     void Delete3Click();
+    // The panel's picture while it is the selected hit's, else null: the picture commands show
+    // the hit the grid selects or nothing.
+    QImage SelectedHitPicture();
 
     // The field chosen for a slot, empty while none is.
     const QString &SlotField(int slot) const { return fields_[size_t(slot)]; }
@@ -132,6 +137,7 @@ private:
     // The stored picture of the selected hit, TaGazou standing on its row.
     picture::Picture storedPicture();
     void setStatus(const QString &text);
+    void letGoOfDatabase();
 
     TDM &dm_;
     db::Database &file_;
@@ -146,6 +152,10 @@ private:
     quint64 picturesVersion_ = 0;
     std::array<QString, SearchConditions::kSlots> fields_;
     int hits_ = 0;
+    // The hits listed were found in a database open before, which their serials name.
+    bool hitsOfEarlierDatabase_ = false;
+    // The serial of the hit whose picture the panel shows.
+    std::optional<int> shownSerial_;
 };
 
 } // namespace database

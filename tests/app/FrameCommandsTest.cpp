@@ -24,6 +24,7 @@
 #include "database/pages/RecordPage.h"
 #include "database/pages/SearchPage.h"
 #include "kit/StdArr.h"
+#include "platform/dataui/DBGrid.h"
 #include "platform/ui/StatusBar.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
@@ -36,11 +37,13 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QMovie>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,6 +65,39 @@ protected:
         program->DM3().TaList.First();
         program->FolderFiles().Page().ShowListFile();
         program->FormMain().ShowPage(core::MainPage::List);
+    }
+
+    // A record of group "cat" in the open database, with a stored JPEG picture of `size` unless
+    // that is empty.
+    void addRecord(int serial, const QString &title, const QString &path, QSize size)
+    {
+        database::TDM &dm = program->DM();
+        dm.TaPhoto.Append();
+        dm.TaPhoto.FieldByName("連番").setAsInteger(serial);
+        dm.TaPhoto.FieldByName("画像種別").setAsString("JPEG");
+        dm.TaPhoto.FieldByName("分類").setAsString("cat");
+        dm.TaPhoto.FieldByName("タイトル").setAsString(title);
+        dm.TaPhoto.FieldByName("ファイル名").setAsString(path);
+        dm.TaPhoto.Post();
+        if (size.isEmpty())
+            return;
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImage(size, QImage::Format_RGB32).save(&buffer, "JPEG"));
+        dm.TaGazou.Insert();
+        dm.TaGazouIntegerField().setAsInteger(serial);
+        dm.TaGazouBlobField().setAsBytes(jpeg);
+        dm.TaGazou.Post();
+    }
+
+    // How many view windows show with this title.
+    static int shownViews(const QString &title)
+    {
+        int count = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            count += dynamic_cast<viewers::TFormView *>(window) && window->isVisible() && window->windowTitle() == title;
+        return count;
     }
 
     std::unique_ptr<LumadexMain> program;
@@ -229,38 +265,15 @@ TEST_F(FrameCommandsTest, SettingsOpenOnThePageOfTheTargetAndExitEndsTheProgram)
 // its path field.
 TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture)
 {
-    database::TDM &dm = program->DM();
-    QByteArray jpeg;
-    {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(QImage(30, 20, QImage::Format_RGB32).save(&buffer, "JPEG"));
-    }
-    dm.TaPhoto.Append();
-    dm.TaPhoto.FieldByName("連番").setAsInteger(1);
-    dm.TaPhoto.FieldByName("画像種別").setAsString("JPEG");
-    dm.TaPhoto.FieldByName("分類").setAsString("cat");
-    dm.TaPhoto.FieldByName("タイトル").setAsString("title");
-    dm.TaPhoto.FieldByName("ファイル名").setAsString("f.jpg");
-    dm.TaPhoto.Post();
-    dm.TaGazou.Insert();
-    dm.TaGazouIntegerField().setAsInteger(1);
-    dm.TaGazouBlobField().setAsBytes(jpeg);
-    dm.TaGazou.Post();
+    addRecord(1, "title", "f.jpg", QSize(30, 20));
     program->RecordPage().ShowOpenedRecord();
     DatabaseTab &tab = *program->FormMain().Pages().TabPhoto;
     program->FormMain().ShowPage(core::MainPage::Photo);
     tab.PagePhoto->setCurrentWidget(tab.TabGazou);
 
-    const auto shown = [](const QString &title) {
-        int count = 0;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            count += dynamic_cast<viewers::TFormView *>(window) && window->isVisible() && window->windowTitle() == title;
-        return count;
-    };
     program->Commands().BtTableClick();
     program->Commands().BtTableClick();
-    EXPECT_EQ(shown("cat title (30 x 20)"), 2);
+    EXPECT_EQ(shownViews("cat title (30 x 20)"), 2);
     program->Commands().BtSingleClick();
     EXPECT_EQ(program->ViewWindows().FormView().windowTitle(), "f.jpg (30 x 20)");
     EXPECT_TRUE(answerer.asked().isEmpty());
@@ -269,7 +282,7 @@ TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture
     // search there is no result to lay, which is reported, and no window opens.
     tab.PagePhoto->setCurrentWidget(tab.TabShinkiDB);
     program->FormMain().Tools().BtTable->click();
-    EXPECT_EQ(shown("cat title (30 x 20)"), 2);
+    EXPECT_EQ(shownViews("cat title (30 x 20)"), 2);
     EXPECT_EQ(answerer.asked().size(), 1);
     EXPECT_FALSE(program->FormMulti().isVisible());
 
@@ -277,6 +290,39 @@ TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture
     program->FormMain().Tools().BtTable->click();
     EXPECT_TRUE(program->FormMulti().isVisible());
     EXPECT_EQ(program->FormMulti().ArLabel->GetCntrl(0)->text(), "title f.jpg");
+}
+
+// On the search page the pop-up's 単独 and 複数 show the picture of the hit right-clicked, and
+// nothing for a hit whose picture the panel cannot show.
+TEST_F(FrameCommandsTest, OnTheSearchPageThePopupShowsTheRowsOwnPicture)
+{
+    addRecord(1, "one", "a.jpg", QSize(30, 20));
+    addRecord(2, "two", "b.jpg", QSize(40, 10));
+    addRecord(3, "three", "c.jpg", {});
+    DatabaseTab &tab = *program->FormMain().Pages().TabPhoto;
+    program->FormMain().ShowPage(core::MainPage::Photo);
+    tab.PagePhoto->setCurrentWidget(tab.TabKensaku);
+    database::SearchPage &search = program->SearchPage();
+    search.RunSearch();
+    const auto popupOn = [&](int row) {
+        const QPoint at = search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(row, 0)).center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, search.DBGridQuery->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(search.DBGridQuery->viewport(), &rightClick);
+        search.PopQuery->close();
+    };
+
+    popupOn(1);
+    search.N4->trigger();
+    EXPECT_EQ(program->ViewWindows().FormView().windowTitle(), "b.jpg (40 x 10)");
+    popupOn(2);
+    search.N5->trigger();
+    search.N4->trigger();
+    EXPECT_EQ(shownViews("c.jpg (40 x 10)"), 0);
+    EXPECT_EQ(program->ViewWindows().FormView().windowTitle(), "b.jpg (40 x 10)");
+    popupOn(0);
+    search.N5->trigger();
+    EXPECT_EQ(shownViews("a.jpg (30 x 20)"), 1);
+    EXPECT_TRUE(answerer.asked().isEmpty());
 }
 
 // "テーブル表示(&B)" opens the grid's settings window; its "再表示(&R)" lays the grid out and shows it.

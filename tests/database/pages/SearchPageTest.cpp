@@ -1,6 +1,7 @@
 // The search page on the shipped sample database (分類, タイトル, ファイル名, 説明), searched
 // from its own controls, with pictures made by the test.
 
+#include "database/model/DatabaseMaker.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/RecordPage.h"
@@ -11,7 +12,7 @@
 #include "platform/dataui/DBGrid.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
-#include "tests/database/model/PhotoFixture.h"
+#include "tests/database/pages/PagesFixture.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingLog.h"
@@ -262,10 +263,13 @@ TEST_F(SearchPageTest, ClickedHitShowsItsPictureAndMovesTheRecordTable)
     EXPECT_EQ(search.PanelKensaku->size(), QSize(195, 146)); // 64 x 48 in proportion
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
 
+    EXPECT_TRUE(near(search.SelectedHitPicture().pixel(5, 5), Qt::blue));
+
     selectHit(2);
     search.ShowSearchHitPicture();
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue)) << "a missing row changes nothing";
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
+    EXPECT_TRUE(search.SelectedHitPicture().isNull()) << "the panel's picture is another hit's";
 
     // A right click shows its row's hit before the menu opens.
     const QPoint onFirstRow = search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(0, 0)).center();
@@ -390,12 +394,62 @@ TEST_F(SearchPageTest, ARowActsOnTheHitItShowsAfterASearchOfAsManyHits)
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::yellow));
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 4);
     rightClickRow(0);
-    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue));
+    EXPECT_TRUE(near(search.SelectedHitPicture().pixel(5, 5), Qt::blue));
     search.Delete3->trigger();
     EXPECT_FALSE(dm.LocatePhoto(2));
     EXPECT_FALSE(page.LocatePicture(2));
     for (int serial : {1, 3, 4})
         EXPECT_TRUE(hasRecordAndPicture(serial)) << serial;
+}
+
+// After a switch the page shows no picture of the database open before, and the hits still
+// listed from it act on nothing of the database open now, which may use the same serials.
+TEST_F(SearchPageTest, ASwitchLeavesNothingOfTheDatabaseOpenBefore)
+{
+    const QString other = QStringLiteral("Other");
+    const QString empty = QStringLiteral("Empty");
+    DatabaseMaker maker{dm, [](const QString &) {}, [](const QString &) {}};
+    PhotoTab photoTab;
+    DatabasePages pages{photoTab.controls(), log, STB, messages, dm, photo};
+    search.followSwitches(pages);
+    for (const QString &name : {other, empty})
+        ASSERT_TRUE(maker.CreateDatabase({name}));
+    ASSERT_TRUE(pages.SwitchDatabase(other));
+    addHit(1, "o", "other one", jpegOf(Qt::green));
+    addHit(2, "o", "other two", jpegOf(Qt::yellow));
+    ASSERT_TRUE(pages.SwitchDatabase(kSample));
+    addHit(1, "s", "sample one", jpegOf(Qt::red));
+    addHit(2, "s", "sample two", jpegOf(Qt::blue));
+    tab.TabKensaku.show();
+    FormMulti.SetCellTitle(0, "earlier");
+
+    for (const QString &name : {other, empty}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(pages.SwitchDatabase(kSample));
+        runFrom(search.Button10);
+        clickRow(1);
+        ASSERT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue));
+
+        ASSERT_TRUE(pages.SwitchDatabase(name));
+        EXPECT_TRUE(search.ImageKensaku->picture().isNull());
+        ASSERT_EQ(gridSerials(), (QList<int>{1, 2})) << "the hits stay listed until the next search";
+        clickRow(1);
+        rightClickRow(1);
+        EXPECT_TRUE(search.ImageKensaku->picture().isNull());
+        EXPECT_TRUE(search.SelectedHitPicture().isNull());
+        search.Delete3->trigger();
+        search.FillMultiView();
+        EXPECT_EQ(FormMulti.ArLabel->GetCntrl(0)->text(), "earlier");
+        EXPECT_EQ(hasRecordAndPicture(2), name == other);
+
+        // The database's own hits act on it.
+        runFrom(search.Button10);
+        EXPECT_EQ(gridSerials(), name == other ? (QList<int>{1, 2}) : QList<int>());
+        if (name == other) {
+            clickRow(1);
+            EXPECT_TRUE(near(search.SelectedHitPicture().pixel(5, 5), Qt::yellow));
+        }
+    }
 }
 
 TEST_F(SearchPageTest, DeletedHitStaysListedUntilTheNextSearch)
