@@ -232,6 +232,11 @@ void SearchPage::followSwitches(DatabasePages &pages)
 void SearchPage::letGoOfDatabase()
 {
     hitsOfEarlierDatabase_ = dm_.QuPhoto.Active();
+    forgetShownHit();
+}
+
+void SearchPage::forgetShownHit()
+{
     shownSerial_.reset();
     ImageKensaku->setPicture(QImage());
 }
@@ -303,6 +308,8 @@ void SearchPage::RunSearch()
 {
     hits_ = 0;
     hitsOfEarlierDatabase_ = false;
+    // The panel shows a hit the grid lists, once clicked.
+    forgetShownHit();
     LabelCt->clear();
     // However the search ends, the popup goes and the grid shows what QuPhoto holds; an
     // engine's refusal is reported after that, by the caller.
@@ -323,6 +330,7 @@ void SearchPage::ClearSearch()
     }
     hits_ = 0;
     hitsOfEarlierDatabase_ = false;
+    forgetShownHit();
     LabelCt->clear();
     dm_.QuPhoto.Close();
     DqPhoto.Sync();

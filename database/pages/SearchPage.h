@@ -70,7 +70,8 @@ public:
     ~SearchPage() override;
 
     // The grid columns and the order choices follow the bound user fields; a switch takes the
-    // hit's picture away and leaves the hits listed from the database open before inert.
+    // hit's picture away, as a search does, and leaves the hits listed from the database open
+    // before inert.
     void followSwitches(DatabasePages &pages);
     // The grid's columns from the open database's slots 8..10 and, for fields read from the
     // record table, the order choices 1..4 from slots 8..11.
@@ -138,6 +139,7 @@ private:
     picture::Picture storedPicture();
     void setStatus(const QString &text);
     void letGoOfDatabase();
+    void forgetShownHit();
 
     TDM &dm_;
     db::Database &file_;

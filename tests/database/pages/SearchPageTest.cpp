@@ -385,6 +385,7 @@ TEST_F(SearchPageTest, ARowActsOnTheHitItShowsAfterASearchOfAsManyHits)
 
     search.ArEditKeyword->GetCntrl(0)->setText("thing");
     runFrom(search.Button10);
+    EXPECT_TRUE(search.ImageKensaku->picture().isNull()) << "no hit is clicked yet";
     const QAbstractItemModel &grid = *search.DBGridQuery->model();
     EXPECT_EQ(grid.index(0, 0).data().toInt(), 2);
     EXPECT_EQ(grid.index(1, 0).data().toInt(), 4);
@@ -400,6 +401,8 @@ TEST_F(SearchPageTest, ARowActsOnTheHitItShowsAfterASearchOfAsManyHits)
     EXPECT_FALSE(page.LocatePicture(2));
     for (int serial : {1, 3, 4})
         EXPECT_TRUE(hasRecordAndPicture(serial)) << serial;
+    search.Button9->click();
+    EXPECT_TRUE(search.ImageKensaku->picture().isNull());
 }
 
 // After a switch the page shows no picture of the database open before, and the hits still
