@@ -304,13 +304,18 @@ SearchConditions SearchPage::conditions() const
     return conditions;
 }
 
-void SearchPage::RunSearch()
+// The panel shows a hit the grid lists, once clicked.
+void SearchPage::forgetHits()
 {
     hits_ = 0;
-    hitsOfEarlierDatabase_ = false;
-    // The panel shows a hit the grid lists, once clicked.
-    forgetShownHit();
     LabelCt->clear();
+    hitsOfEarlierDatabase_ = false;
+    forgetShownHit();
+}
+
+void SearchPage::RunSearch()
+{
+    forgetHits();
     // However the search ends, the popup goes and the grid shows what QuPhoto holds; an
     // engine's refusal is reported after that, by the caller.
     const auto tidy = qScopeGuard([this] {
@@ -328,10 +333,7 @@ void SearchPage::ClearSearch()
         showSlotField(n, {});
         ArEditKeyword->GetCntrl(n)->clear();
     }
-    hits_ = 0;
-    hitsOfEarlierDatabase_ = false;
-    forgetShownHit();
-    LabelCt->clear();
+    forgetHits();
     dm_.QuPhoto.Close();
     DqPhoto.Sync();
 }

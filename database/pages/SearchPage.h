@@ -140,6 +140,7 @@ private:
     void setStatus(const QString &text);
     void letGoOfDatabase();
     void forgetShownHit();
+    void forgetHits();
 
     TDM &dm_;
     db::Database &file_;
