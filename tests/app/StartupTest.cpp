@@ -124,7 +124,7 @@ TEST_F(StartupFixture, ADataFileThatCannotOpenIsReportedAndTheMainWindowStillSho
         answerer.clear();
 
         auto program = start(c.dataDir);
-        ASSERT_FALSE(answerer.asked().isEmpty());
+        ASSERT_FALSE(answerer.asked().isEmpty()); std::cerr << "BOXES " << answerer.asked().size() << "\n" << answerer.texts().join("\n").toStdString() << "\n";
         for (const ui::Message &box : answerer.asked()) {
             EXPECT_EQ(box.text, engineMessage);
             EXPECT_EQ(box.icon, ui::Icon::Error);
