@@ -39,6 +39,7 @@
 #include "platform/dataui/DBGrid.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
 #include "viewers/PictureControl.h"
@@ -65,6 +66,9 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
     : messages_(messages)
     , session_(dataDir)
 {
+    // Each step is guarded on its own, and when the data file cannot be opened every step that
+    // needs it fails for that one cause.
+    const ui::ErrorsShownOnce oneBoxPerCause(messages_);
     session_.setShippedSchema(QStringLiteral("Photo"), data::shippedSchema());
 
     dm3_ = std::make_unique<collect::TDM3>(session_, storedTablePassword());

@@ -48,7 +48,8 @@ class MessageService;
 class LumadexMain final {
 public:
     // Creates everything hidden. A creation handler that throws has its message shown in the
-    // standard error box, and start-up goes on with the next creation.
+    // standard error box, and start-up goes on with the next creation; a message is shown once
+    // however many creations fail with it.
     explicit LumadexMain(ui::MessageService &messages,
                          const QString &dataDir = db::Session::defaultDataDir());
     ~LumadexMain();

@@ -4,6 +4,7 @@
 #include "database/model/PhotoPassword.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/FieldValue.h"
 
 namespace database {
 
@@ -123,6 +124,26 @@ void TDM::DeleteCatalogueEntry(const QString &name)
     TaIndex.FindNearest({name});
     while (!TaIndex.Eof() && TaIndex.FieldByName(kNameField).AsString() == name)
         TaIndex.Delete();
+}
+
+bool TDM::CatalogueNamesTable(const QString &table, const QString &except)
+{
+    const QString wanted = db::foldedTableName(table);
+    db::Table catalogue(session_, kCatalogueTable, kPhotoAlias);
+    const OpenWhileInScope open(catalogue);
+    for (catalogue.First(); !catalogue.Eof(); catalogue.Next()) {
+        const QString name = catalogue.FieldByName(kNameField).AsString();
+        if (name != except
+            && (db::foldedTableName(name) == wanted || db::foldedTableName(PictureTableName(name)) == wanted))
+            return true;
+    }
+    return false;
+}
+
+bool TDM::CatalogueHoldsName(const QString &name)
+{
+    TaIndex.Open();
+    return db::holdsWhole(TaIndex.FieldByName(kNameField).Def(), name);
 }
 
 bool TDM::CataloguePasswordMatches(const QString &typed)

@@ -66,6 +66,12 @@ public:
     bool CatalogueHasName(const QString &name);
     // Deletes the rows of exactly that name.
     void DeleteCatalogueEntry(const QString &name);
+    // Whether a catalogue row, other than those named exactly except, has the table for its
+    // record or picture table, the names matched as the engine matches table names. Reads on a
+    // cursor of its own, so TaIndex's current row stays.
+    bool CatalogueNamesTable(const QString &table, const QString &except = {});
+    // Whether the catalogue's name field holds the name whole, counted as that field counts.
+    bool CatalogueHoldsName(const QString &name);
 
     // The password check on the catalogue's current row: true when the typed text matches its
     // stored value. A legacy plain-text value that matches is rewritten as a digest then.

@@ -3,6 +3,7 @@
 #include "database/model/DataMod.h"
 #include "database/model/PhotoLayout.h"
 #include "database/model/PhotoTables.h"
+#include "platform/db/TableDef.h"
 
 namespace database {
 namespace {
@@ -16,19 +17,14 @@ void startTable(db::Table &table, const QString &name)
     table.indexDefs().Clear();
 }
 
-// The name is not catalogued, so a table bearing it is left over from a creation that
-// stopped before its catalogue row was written.
-void createReplacing(db::Table &table)
+// A table that no catalogue row names is left over from a creation that stopped before its
+// catalogue row was written. A named one belongs to a database and stays: creating over it
+// then fails with the engine's error.
+void createReplacing(TDM &dm, db::Table &table)
 {
-    if (table.Exists())
+    if (table.Exists() && !dm.CatalogueNamesTable(table.TableName()))
         table.DeleteTable();
     table.CreateTable();
-}
-
-void dropTable(db::Session &session, const QString &name)
-{
-    db::Table table(session, name, kPhotoAlias);
-    table.DeleteTable();
 }
 
 } // namespace
@@ -40,15 +36,18 @@ DatabaseMaker::DatabaseMaker(TDM &dm, TextReport showMessage, TextReport showSta
 
 bool DatabaseMaker::CheckDatabaseName(const QString &name)
 {
-    if (name.startsWith(QLatin1Char('_')) || name.endsWith(QLatin1Char('_'))) {
+    // The name as the engine names the record table: a shared table's name begins with "_",
+    // a picture table's ends with it.
+    const QString table = db::canonicalTableName(name);
+    if (table.startsWith(QLatin1Char('_')) || table.endsWith(QLatin1Char('_')) || !dm_.CatalogueHoldsName(name)) {
         showMessage_(QStringLiteral("ＤＢ名称不正"));
         return false;
     }
-    if (name.isEmpty()) {
+    if (table.isEmpty()) {
         showMessage_(QStringLiteral("ＤＢ名称を設定してください"));
         return false;
     }
-    if (dm_.CatalogueHasName(name)) {
+    if (dm_.CatalogueNamesTable(name) || dm_.CatalogueNamesTable(PictureTableName(name))) {
         showMessage_(QStringLiteral("ＤＢが既に存在します"));
         return false;
     }
@@ -67,7 +66,7 @@ bool DatabaseMaker::CreateDatabase(const NewDatabase &spec)
         return false;
     }
     AddSerialIndex(dm_.TaUser.indexDefs());
-    createReplacing(dm_.TaUser);
+    createReplacing(dm_, dm_.TaUser);
     dm_.TaModel.Close();
     CreatePictureTable(spec.name);
 
@@ -101,7 +100,7 @@ void DatabaseMaker::CreatePictureTable(const QString &name)
     db::Table &picture = dm_.TaModelGazou;
     startTable(picture, PictureTableName(name));
     DefinePictureTable(picture.fieldDefs(), picture.indexDefs());
-    createReplacing(picture);
+    createReplacing(dm_, picture);
     picture.Close();
 }
 
@@ -109,8 +108,11 @@ void DatabaseMaker::DeleteDatabase(const QString &name)
 {
     for (db::Table *table : {&dm_.TaPhoto, &dm_.TaPhoto2, &dm_.TaGazou})
         table->Close();
-    dropTable(dm_.session(), name);
-    dropTable(dm_.session(), PictureTableName(name));
+    // A table another catalogue row names too stays for that database.
+    for (const QString &table : {name, PictureTableName(name)}) {
+        if (!dm_.CatalogueNamesTable(table, name))
+            db::Table(dm_.session(), table, kPhotoAlias).DeleteTable();
+    }
     dm_.DeleteCatalogueEntry(name);
     dm_.TaItem.Close();
 }

@@ -30,18 +30,21 @@ public:
 
     DatabaseMaker(TDM &dm, TextReport showMessage, TextReport showStatus);
 
-    // True when a new database may take the name; shows why not.
+    // True when a new database may take the name; shows why not. The name is taken as the
+    // engine names tables, so one whose record or picture table is a catalogued database's is
+    // taken, and one the catalogue's name field cannot hold whole is refused.
     bool CheckDatabaseName(const QString &name);
     // Creates both tables and catalogues the database; false (having said why) when the item
     // list holds a bad letter (nothing created) or the standard item set is missing (both
-    // tables stay, uncatalogued). Tables of that name left uncatalogued are replaced. The
-    // engine's error goes on; what was created before it stays.
+    // tables stay, uncatalogued). Tables of that name that no catalogue row names are
+    // replaced. The engine's error goes on; what was created before it stays.
     bool CreateDatabase(const NewDatabase &spec);
     // TaUser's field definitions := the fixed fields and the item list's rows in item-number
     // order; false at the first item with a bad letter.
     bool CreateUserFieldDefs();
-    // Drops the record and picture tables of the attached database and its catalogue row;
-    // leaves the record, picture and item cursors closed.
+    // Drops the record and picture tables of the attached database, but for one that another
+    // catalogue row names too, and its catalogue row; leaves the record, picture and item
+    // cursors closed.
     void DeleteDatabase(const QString &name);
     // Stores the password of a catalogued database that has none, else compares it with the
     // stored one, which never changes here.

@@ -2,7 +2,7 @@
 
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
-#include "platform/db/AnsiWidth.h"
+#include "platform/db/FieldValue.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 
@@ -12,10 +12,7 @@ bool PathFitsField(TDM &dm, const PhotoDatabase &photo, const QString &text)
 {
     dm.TaPhoto.Open();
     const db::FieldDef &def = dm.TaPhoto.FieldByName(photo.ItemName(PhotoDatabase::kPathSlot)).Def();
-    if (def.type != db::FieldType::String)
-        return true;
-    const int width = def.width == db::TextWidth::CodePage ? db::ansiWidth(text) : db::byteWidth(text);
-    return width <= def.size;
+    return def.type != db::FieldType::String || db::holdsWhole(def, text);
 }
 
 QImage DecodedOrNull(const QByteArray &bytes, picture::PictureFormat format)

@@ -15,8 +15,6 @@ namespace {
 
 const QString kCatalogue = QStringLiteral("__lmx_catalogue");
 
-QString folded(const QString &name) { return canonicalTableName(name).toLower(); }
-
 QString indexSqlName(const QString &table, const IndexDef &index)
 {
     return quoteIdentifier(table + (index.primary ? QStringLiteral("$$") : QStringLiteral("$") + index.name));
@@ -271,7 +269,7 @@ void Database::ensureCatalogue()
 
 std::optional<TableDef> Database::tableDef(const QString &name)
 {
-    const QString key = folded(name);
+    const QString key = foldedTableName(name);
     if (auto it = defs_.constFind(key); it != defs_.constEnd())
         return *it;
     ensureCatalogue();
@@ -344,8 +342,8 @@ void Database::createTable(const TableDef &def)
         transaction(create);
     else
         create();
-    defs_.insert(folded(def.name), def);
-    digests_.remove(folded(def.name));
+    defs_.insert(foldedTableName(def.name), def);
+    digests_.remove(foldedTableName(def.name));
 }
 
 void Database::dropTable(const QString &name)
@@ -363,8 +361,8 @@ void Database::dropTable(const QString &name)
         remove.bindText(1, def->name);
         remove.step();
     });
-    defs_.remove(folded(name));
-    digests_.remove(folded(name));
+    defs_.remove(foldedTableName(name));
+    digests_.remove(foldedTableName(name));
 }
 
 QString Database::tablePasswordDigest(const QString &name)
@@ -372,7 +370,7 @@ QString Database::tablePasswordDigest(const QString &name)
     ensureCatalogue();
     if (!hasCatalogue_)
         return {};
-    const QString key = folded(name);
+    const QString key = foldedTableName(name);
     if (auto it = digests_.constFind(key); it != digests_.constEnd())
         return *it;
     Statement &s = cached(QStringLiteral("SELECT password FROM ") + quoteIdentifier(kCatalogue)
@@ -395,7 +393,7 @@ void Database::setTablePassword(const QString &name, const QString &password)
     s.bindText(1, digest);
     s.bindText(2, canonicalTableName(name));
     s.step();
-    digests_.insert(folded(name), digest);
+    digests_.insert(foldedTableName(name), digest);
     afterWrite();
 }
 
@@ -455,7 +453,7 @@ void Database::widenFields(const QByteArray &schema)
         }
     });
     for (const TableDef &def : widened)
-        defs_.insert(folded(def.name), def);
+        defs_.insert(foldedTableName(def.name), def);
 }
 
 void Database::applySchema(const QByteArray &schema)

@@ -178,6 +178,11 @@ bool beyondRange(const FieldDef &field, const QVariant &value)
     return ok && (n < low || n > high);
 }
 
+bool holdsWhole(const FieldDef &field, QStringView text)
+{
+    return (field.width == TextWidth::CodePage ? ansiWidth(text) : byteWidth(text)) <= field.size;
+}
+
 QVariant coerce(const FieldDef &field, const QVariant &value)
 {
     // An empty text or byte string is a blank field, as the original engine stores it, and so is
@@ -195,7 +200,7 @@ QVariant coerce(const FieldDef &field, const QVariant &value)
                                                                 : value.toString();
         if (field.width == TextWidth::CodePage)
             return truncateToWidth(text, field.size);
-        if (byteWidth(text) > field.size)
+        if (!holdsWhole(field, text))
             throw DatabaseError(QStringLiteral("Field '%1' holds at most %2 bytes").arg(field.name).arg(field.size));
         return text;
     }

@@ -22,6 +22,8 @@ FieldType fieldTypeOfColumn(const QString &declaredType);
 // the field's width and range applied. Throws DatabaseError on a value the
 // field cannot take.
 QVariant coerce(const FieldDef &field, const QVariant &value);
+// Whether the alpha field holds the text whole, its width counted as the field counts it.
+bool holdsWhole(const FieldDef &field, QStringView text);
 // A whole number that the integer field cannot hold (so no row holds it either).
 bool beyondRange(const FieldDef &field, const QVariant &value);
 

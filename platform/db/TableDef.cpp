@@ -157,4 +157,14 @@ QString canonicalTableName(const QString &name)
     return result;
 }
 
+QString foldedTableName(const QString &name)
+{
+    // The engine matches identifiers without case for ASCII letters only.
+    QString key = canonicalTableName(name);
+    for (QChar &c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - u'A' + u'a');
+    return key;
+}
+
 } // namespace db

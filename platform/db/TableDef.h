@@ -99,5 +99,7 @@ struct TableDef {
 
 // "_Link.db", "_link.DB" and "_Link" name one table.
 QString canonicalTableName(const QString &name);
+// The key the names of one table share: the canonical name with ASCII letters in lower case.
+QString foldedTableName(const QString &name);
 
 } // namespace db

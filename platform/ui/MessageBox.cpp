@@ -67,8 +67,20 @@ int MessageService::show(const QString &text, const QString &caption, Buttons bu
 
 void MessageService::showError(const QString &text, QWidget *parent)
 {
+    if (errorsShown_) {
+        if (errorsShown_->contains(text))
+            return;
+        errorsShown_->insert(text);
+    }
     show(Message{text, QApplication::applicationName(), Buttons::Ok, Icon::Error}, parent);
 }
+
+ErrorsShownOnce::ErrorsShownOnce(MessageService &messages) : messages_(messages)
+{
+    messages_.errorsShown_.emplace();
+}
+
+ErrorsShownOnce::~ErrorsShownOnce() { messages_.errorsShown_.reset(); }
 
 ErrorReport errorBox(MessageService &messages)
 {

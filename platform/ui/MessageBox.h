@@ -2,8 +2,10 @@
 // Modal message boxes of the program, as one service that windows are handed.
 // Tests install an answerer, so no box ever blocks a test.
 
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -35,13 +37,30 @@ public:
     int show(const QString &text, const QString &caption = {}, Buttons buttons = Buttons::Ok,
              Icon icon = Icon::None, QWidget *parent = nullptr);
 
-    // The standard error box, as the default exception display shows it.
+    // The standard error box, as the default exception display shows it; while an
+    // ErrorsShownOnce holds the service, a text it has shown already is not shown again.
     void showError(const QString &text, QWidget *parent = nullptr);
 
     void setAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
 
 private:
+    friend class ErrorsShownOnce;
+
     Answerer answerer_;
+    std::optional<QSet<QString>> errorsShown_;
+};
+
+// For its life, the service's standard error box shows each text once: steps that all fail for
+// one cause (a data file that cannot be opened) report that cause once.
+class ErrorsShownOnce final {
+public:
+    explicit ErrorsShownOnce(MessageService &messages);
+    ~ErrorsShownOnce();
+    ErrorsShownOnce(const ErrorsShownOnce &) = delete;
+    ErrorsShownOnce &operator=(const ErrorsShownOnce &) = delete;
+
+private:
+    MessageService &messages_;
 };
 
 } // namespace ui

@@ -10,6 +10,7 @@
 #include "collect/lists/ListWriters.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
+#include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
 #include "core/CheckSetting.h"
 #include "platform/dataui/CursorTableModel.h"
@@ -90,7 +91,8 @@ TEST_F(StartupFixture, CollectionListsComeFirstAndThereIsOneMainWindowWhoseClose
     EXPECT_EQ(mainWindowCount(), 1);
 }
 
-TEST_F(StartupFixture, ADataFileThatCannotOpenIsReportedAndTheMainWindowStillShows)
+// Every step that needs the data file fails for the one cause, which is shown once.
+TEST_F(StartupFixture, ADataFileThatCannotOpenIsReportedOnceAndTheMainWindowStillShows)
 {
     struct Case {
         const char *name;
@@ -104,6 +106,18 @@ TEST_F(StartupFixture, ADataFileThatCannotOpenIsReportedAndTheMainWindowStillSho
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write(QByteArray(4096, 'x'));
          }},
+        {"truncated", data.file("truncated"),
+         [](const QString &dir) {
+             {
+                 db::Session session(dir);
+                 session.setShippedSchema("Photo", data::shippedSchema());
+                 session.database("Photo");
+             }
+             QFile file(dir + "/Photo.sqlite");
+             ASSERT_TRUE(file.resize(file.size() / 2));
+         }},
+        {"a folder in its place", data.file("folder"),
+         [](const QString &dir) { ASSERT_TRUE(QDir().mkpath(dir + "/Photo.sqlite")); }},
         {"data folder is a file", data.file("plain-file"),
          [](const QString &dir) {
              QFile file(dir);
@@ -125,10 +139,9 @@ TEST_F(StartupFixture, ADataFileThatCannotOpenIsReportedAndTheMainWindowStillSho
 
         auto program = start(c.dataDir);
         ASSERT_FALSE(answerer.asked().isEmpty());
-        for (const ui::Message &box : answerer.asked()) {
-            EXPECT_EQ(box.text, engineMessage);
-            EXPECT_EQ(box.icon, ui::Icon::Error);
-        }
+        EXPECT_EQ(answerer.asked().size(), 1) << answerer.texts().join('\n').toStdString();
+        EXPECT_EQ(answerer.asked().front().text, engineMessage);
+        EXPECT_EQ(answerer.asked().front().icon, ui::Icon::Error);
         EXPECT_EQ(runUntilClosed(*program), QWidgetList{&program->FormMain()});
     }
 }

@@ -7,9 +7,37 @@ using namespace database;
 
 namespace {
 
+constexpr int kSampleRows = 3;
+
 class MakerTest : public PhotoTest {
 protected:
     bool tableExists(const QString &name) { return db::Table(session, name, kPhotoAlias).Exists(); }
+
+    int rowsOf(const QString &table)
+    {
+        db::Table rows(session, table, kPhotoAlias);
+        rows.Open();
+        return rows.RecordCount();
+    }
+
+    // Sample, the shipped database, holding records and their pictures.
+    void fillSample()
+    {
+        attach("Sample");
+        for (int serial = 1; serial <= kSampleRows; ++serial) {
+            addRecord(serial);
+            dm.TaGazou.Insert();
+            dm.TaGazouIntegerField().setAsInteger(serial);
+            dm.TaGazouBlobField().setAsBytes("jpeg");
+            dm.TaGazou.Post();
+        }
+    }
+
+    void expectSampleWhole()
+    {
+        EXPECT_EQ(rowsOf("Sample"), kSampleRows);
+        EXPECT_EQ(rowsOf("Sample_"), kSampleRows);
+    }
 
     void writeItems(const QList<ItemSpec> &specs)
     {
@@ -48,6 +76,95 @@ TEST_F(MakerTest, NamesANewDatabaseMayNotTake)
     answerer.clear();
     EXPECT_TRUE(maker.CheckDatabaseName("Trip 2026"));
     EXPECT_TRUE(answerer.texts().isEmpty());
+}
+
+// A name is compared as the engine compares table names, so one that folds onto Sample's record
+// or picture table, or onto a shared table, is refused before anything is touched; and one the
+// catalogue's name field cannot hold is refused, never cut.
+TEST_F(MakerTest, NamesThatFoldOntoATakenTableOrOverflowTheCatalogueAreRefused)
+{
+    fillSample();
+    const QStringList tables = session.database(kPhotoAlias).tableNames();
+    const struct {
+        QString name;
+        QString refusal;
+    } cases[] = {
+        {"sample", "ＤＢが既に存在します"},
+        {"Sample.db", "ＤＢが既に存在します"},
+        {" Sample", "ＤＢが既に存在します"},
+        {"SAMPLE.DB ", "ＤＢが既に存在します"},
+        {QStringLiteral("\u3000Sample"), "ＤＢが既に存在します"},
+        {"Sample_", "ＤＢ名称不正"},
+        {"Sample_.db", "ＤＢ名称不正"},
+        {" _INDEX.DB", "ＤＢ名称不正"},
+        {" ", "ＤＢ名称を設定してください"},
+        {".db", "ＤＢ名称を設定してください"},
+        {QString(256, 'a'), "ＤＢ名称不正"},
+        {QString(128, QChar(u'写')), "ＤＢ名称不正"},
+        {QString(300, 'S'), "ＤＢ名称不正"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.left(20).toStdString());
+        answerer.clear();
+        EXPECT_FALSE(maker.CheckDatabaseName(c.name));
+        EXPECT_EQ(answerer.texts(), QStringList{c.refusal});
+        expectSampleWhole();
+        EXPECT_EQ(session.database(kPhotoAlias).tableNames(), tables);
+        EXPECT_EQ(catalogueNames(), QStringList{"Sample"});
+    }
+}
+
+// A catalogued database's table is never taken for a leftover: a creation that meets it stops
+// with the engine's error.
+TEST_F(MakerTest, ACreationNeverReplacesATableTheCatalogueNames)
+{
+    fillSample();
+    for (const QString name : {"sample", "Sample.db", " Sample", "Sample_"}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_THROW(maker.CreateDatabase({name, RecordLayout::Standard, {}, false}), db::DatabaseError);
+        expectSampleWhole();
+        EXPECT_EQ(catalogueNames(), QStringList{"Sample"});
+    }
+}
+
+TEST_F(MakerTest, NamesAsWideAsTheCatalogueHoldsAreTakenWhole)
+{
+    for (const QString &name : {QString(255, 'a'), QString(127, QChar(u'写')) + 'a', QString(255, QChar(u'ｱ'))}) {
+        SCOPED_TRACE(name.left(4).toStdString());
+        ASSERT_TRUE(maker.CheckDatabaseName(name));
+        ASSERT_TRUE(maker.CreateDatabase({name, RecordLayout::Standard, {}, false}));
+        ASSERT_TRUE(dm.CatalogueHasName(name));
+        EXPECT_EQ(dm.TaIndex.FieldByName(kNameField).AsString(), name);
+        attach(name);
+        EXPECT_TRUE(dm.TaGazou.Active());
+    }
+}
+
+// Two catalogue rows that fold onto one pair of tables (an older catalogue may hold them): a
+// deletion drops the tables only with the last row that names them.
+TEST_F(MakerTest, DeletingOneOfTwoRowsOfOneTableKeepsTheTableForTheOther)
+{
+    const struct {
+        QString first, second;
+    } cases[] = {{"sample", "Sample"}, {"Sample", "sample"}, {" Sample", "Sample"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.first + " then " + c.second).toStdString());
+        fillSample();
+        dm.AddCatalogueEntry(c.first == "Sample" ? c.second : c.first, {}, false);
+
+        attach(c.first);
+        maker.DeleteDatabase(c.first);
+        expectSampleWhole();
+        EXPECT_EQ(catalogueNames(), QStringList{c.second});
+
+        attach(c.second);
+        maker.DeleteDatabase(c.second);
+        EXPECT_FALSE(tableExists("Sample"));
+        EXPECT_FALSE(tableExists("Sample_"));
+        EXPECT_TRUE(catalogueNames().isEmpty());
+        ASSERT_TRUE(maker.CheckDatabaseName("Sample"));
+        ASSERT_TRUE(maker.CreateDatabase({"Sample", RecordLayout::Standard, {}, false}));
+    }
 }
 
 TEST_F(MakerTest, TheStandardLayoutCopiesThePhotoLayoutAndCataloguesTheDatabase)

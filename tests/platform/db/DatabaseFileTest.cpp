@@ -507,3 +507,36 @@ TEST_F(DbTest, ATableWhoseRowsCannotBeReadDoesNotCountAsOpen)
     EXPECT_THROW(t.Open(), db::DatabaseError);
     EXPECT_FALSE(t.Active());
 }
+
+// A table name folds as the engine folds it: blanks at the ends and a ".db" ending go, and
+// ASCII letters match without case; any other letter keeps its case, so "Ä" and "ä" are two
+// tables, whichever of them was looked at first.
+TEST_F(DbTest, TableNamesFoldBlanksTheDbEndingAndAsciiCaseOnly)
+{
+    const struct {
+        QString a, b;
+        bool same;
+    } cases[] = {
+        {"Items", " ITEMS.db ", true}, {"Items.DB", "items", true},  {"Items", "Items.db.db", false},
+        {"Ärger", "ärger", false},     {"Ärger", "ÄRGER.DB", true},   {"Items", "Items_", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((c.a + " / " + c.b).toStdString());
+        EXPECT_EQ(db::foldedTableName(c.a) == db::foldedTableName(c.b), c.same);
+    }
+
+    for (const QString name : {"Ärger", "ärger"}) {
+        db::Table t(*session, name);
+        t.fieldDefs().Add("Who", db::FieldType::String, 10);
+        t.CreateTable();
+        t.Open();
+        t.Append();
+        t.FieldByName("Who").setAsString(name);
+        t.Post();
+    }
+    for (const QString name : {"Ärger", "ärger"}) {
+        db::Table t(*session, name);
+        t.Open();
+        EXPECT_EQ(walk(t, "Who"), QStringList{name});
+    }
+}

@@ -13,3 +13,19 @@ TEST(MessageService, AnswererAnswersInTurnThenWithDefault)
     EXPECT_EQ(answerer.asked()[0].caption, "確認");
     EXPECT_EQ(answerer.texts(), QStringList({"削除しますか", "もう一度"}));
 }
+
+TEST(MessageService, WhileErrorsAreShownOnceARepeatedErrorIsNotShownAgain)
+{
+    ui::MessageService messages;
+    support::MessageAnswerer answerer(messages);
+    {
+        const ui::ErrorsShownOnce once(messages);
+        for (const char *text : {"file is not a database", "Table _List does not exist", "file is not a database"})
+            messages.showError(text);
+        messages.show("データベース該当なし");
+        messages.show("データベース該当なし");
+    }
+    messages.showError("file is not a database");
+    EXPECT_EQ(answerer.texts(), QStringList({"file is not a database", "Table _List does not exist", "データベース該当なし",
+                                             "データベース該当なし", "file is not a database"}));
+}
