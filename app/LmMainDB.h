@@ -77,7 +77,7 @@ public:
     void ShowChannelAddress(int channel, const QString &address) override;
     void ClearSource() override;
     void ShowSource(const QStringList &lines) override;
-    void RepaintNow() override { repaint(); }
+    void RepaintWindow() override { update(); }
     // The folder the picture export dialog starts in.
     const QString &ExportDirectory() const { return FExportDirectory; }
     void setExportDirectory(const QString &folder) { FExportDirectory = folder; }

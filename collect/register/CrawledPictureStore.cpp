@@ -76,8 +76,7 @@ bool CrawledPictureStore::passesSizeCheck(const QString &file, qint64 size)
     if (!options_.LimitSize())
         return true;
     // Kilobytes of 1000 bytes; both bounds are inclusive.
-    const qint64 kb = size / 1000;
-    if (kb <= bound(options_.MaxSize()) && kb >= bound(options_.MinSize()))
+    if (size <= LargestBytesWithin(bound(options_.MaxSize())) && size / 1000 >= bound(options_.MinSize()))
         return true;
     log_.LogError(QStringLiteral("File Size ") + file);
     return false;

@@ -34,6 +34,10 @@ struct NumberOption {
     int valueOr(int fallback) const { return value.value_or(fallback); }
 };
 
+// The most bytes a picture may have within the size check's upper bound of `maxKb`: whole
+// kilobytes of 1000 bytes, inclusive, so 120 lets 120,999 bytes pass.
+inline qint64 LargestBytesWithin(int maxKb) { return (qint64(maxKb) + 1) * 1000 - 1; }
+
 class CollectOptions {
 public:
     virtual ~CollectOptions() = default;

@@ -33,9 +33,9 @@ bool succeeded(const http::DocOutput &output)
 
 ChannelMachine::ChannelMachine(CrawlFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run,
                                const CollectOptions &options, PageParser &parser, CrawlChannels &channels,
-                               QString dataFolder, CrawlPace pace, PictureStore *pictures)
+                               QString dataFolder, CrawlPace pace, PictureStore *pictures, FetchBounds bounds)
     : frame_(frame), dm3_(dm3), writers_(writers), run_(run), options_(options), parser_(parser), channels_(channels),
-      dataFolder_(std::move(dataFolder)), pace_(pace), pictures_(pictures)
+      dataFolder_(std::move(dataFolder)), pace_(pace), pictures_(pictures), bounds_(bounds), repaints_(frame, pace)
 {
 }
 
@@ -60,8 +60,7 @@ bool ChannelMachine::StepChannel(int n)
     case State::chAssigning:
         break;
     case State::chFetching:
-        ++ch.grTicks;
-        if (pace_.secondsOf(ch.grTicks) > options_.Uchikiri().valueOr(60)) {
+        if (PastTimeLimit(pace_, ++ch.grTicks, options_)) {
             AbortChannel(n);
             ch.grState = State::chReady;
             ch.grTicks = 0;
@@ -71,7 +70,8 @@ bool ChannelMachine::StepChannel(int n)
         frame_.LogNormal(QStringLiteral("転送完了 (%1)").arg(n));
         if (!ch.grImage)
             parser_.ParsePage(n);
-        else if (pictures_)
+        // A picture refused while it streamed has no file left to store.
+        else if (pictures_ && !ch.grFile.isEmpty())
             pictures_->StorePicture(ch.grFile, ch.grURL, ch.grHost);
         FinishChannelRecord(n, core::mdEnded);
         ch.grState = State::chReady;
@@ -246,6 +246,8 @@ void ChannelMachine::ChannelDocOutput(const http::DocOutput &output, int n)
         // A picture streams into its file; only its byte count is kept.
         if (!ch.grImage)
             appendPageText(n, output.ReadData());
+        else if (output.ByteCount() > bounds_.pictureBytes(options_))
+            refuseOversizePicture(n);
         break;
     case http::DocOutput::End:
         if (!succeeded(output) || (ch.grImage ? output.ByteCount() == 0 : ch.grSource.isEmpty())) {
@@ -259,30 +261,27 @@ void ChannelMachine::ChannelDocOutput(const http::DocOutput &output, int n)
     default:
         break;
     }
-    repaintWindow(output.OutputState() != http::DocOutput::Data);
-}
-
-// A picture arrives in hundreds of data events; painting the whole window for each of them
-// would cost more than the crawl itself, so they repaint it at most once a tick.
-void ChannelMachine::repaintWindow(bool stateChanged)
-{
-    if (!stateChanged && lastRepaint_.isValid() && lastRepaint_.elapsed() < pace_.tickMs)
-        return;
-    frame_.RepaintNow();
-    lastRepaint_.start();
+    repaints_.afterEvent(output.OutputState() != http::DocOutput::Data);
 }
 
 void ChannelMachine::appendPageText(int n, const QByteArray &chunk)
 {
     CrawlChannel &ch = channel(n);
-    const qsizetype room = kPageTextCap - ch.grSource.size();
-    if (chunk.size() <= room) {
-        ch.grSource.append(chunk);
+    if (AppendPageText(ch.grSource, chunk))
         return;
-    }
-    ch.grSource.append(chunk.first(room));
     control(n).CancelRequest();
     frame_.LogError(QStringLiteral("Size Over : ") + AddressDisplay(ch.grURL));
+    ch.grState = State::chDone;
+}
+
+// Refused as the size check refuses a picture: nothing is kept and its row is finished.
+void ChannelMachine::refuseOversizePicture(int n)
+{
+    CrawlChannel &ch = channel(n);
+    control(n).CancelRequest();
+    discardPictureFile(n);
+    frame_.LogError(QStringLiteral("File Size ") + AddressDisplay(ch.grURL));
+    ++run_.FDownloadCount;
     ch.grState = State::chDone;
 }
 
@@ -295,9 +294,11 @@ void ChannelMachine::endWithoutData(int n)
 
 void ChannelMachine::discardPictureFile(int n)
 {
-    const CrawlChannel &ch = channel(n);
-    if (ch.grImage && !ch.grFile.isEmpty())
-        QFile::remove(ch.grFile);
+    CrawlChannel &ch = channel(n);
+    if (!ch.grImage || ch.grFile.isEmpty())
+        return;
+    QFile::remove(ch.grFile);
+    ch.grFile.clear();
 }
 
 void ChannelMachine::AbortChannel(int n)

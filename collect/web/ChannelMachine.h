@@ -8,11 +8,12 @@
 #include "collect/lists/RunState.h"
 #include "collect/web/CrawlChannel.h"
 #include "collect/web/CrawlPace.h"
+#include "collect/web/FetchBounds.h"
+#include "collect/web/RepaintPacer.h"
 #include "core/LinkMode.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -32,15 +33,12 @@ class PictureStore;
 
 class ChannelMachine final {
 public:
-    // A page's text is kept up to this many bytes; the rest is not fetched.
-    static constexpr qsizetype kPageTextCap = 16 * 1024 * 1024;
-
     // Pictures go to the picture folder of the settings when saving to files is on, else into
     // `dataFolder`. Each downloaded picture is handed to `pictures`; without one it stays in its
     // file and its row is simply finished.
     ChannelMachine(CrawlFrame &frame, TDM3 &dm3, ListWriters &writers, RunState &run, const CollectOptions &options,
                    PageParser &parser, CrawlChannels &channels, QString dataFolder, CrawlPace pace,
-                   PictureStore *pictures);
+                   PictureStore *pictures, FetchBounds bounds = {});
 
     // Called after each request a channel starts, so the pool can grow by one channel.
     std::function<void()> OnRequestStarted;
@@ -77,9 +75,10 @@ private:
     // file goes.
     void settleTakenRow(int n, core::LinkMode mode);
     void appendPageText(int n, const QByteArray &chunk);
+    void refuseOversizePicture(int n);
     void endWithoutData(int n);
+    // Removes the channel's unfinished picture file; the channel then names none.
     void discardPictureFile(int n);
-    void repaintWindow(bool stateChanged);
 
     CrawlFrame &frame_;
     TDM3 &dm3_;
@@ -91,7 +90,8 @@ private:
     QString dataFolder_;
     CrawlPace pace_;
     PictureStore *pictures_;
-    QElapsedTimer lastRepaint_;
+    FetchBounds bounds_;
+    RepaintPacer repaints_;
 };
 
 } // namespace collect

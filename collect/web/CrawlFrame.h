@@ -1,7 +1,7 @@
 #pragma once
 // What the crawler needs of the main window beyond a run's frame, without widgets: the start
 // address, the tool bar's animation, the HTTP page's address boxes and source view, and the
-// repaint after a document event.
+// redraw after a document event.
 
 #include "collect/lists/RunFrame.h"
 
@@ -23,8 +23,10 @@ public:
     virtual void ClearSource() = 0;
     // Shows a fetched page's source in MemoSrc, one line each.
     virtual void ShowSource(const QStringList &lines) = 0;
-    // Paints the window now, as the original does after each document event.
-    virtual void RepaintNow() = 0;
+    // Asks for the window to be redrawn after a document event. The redraw comes on a later
+    // turn of the event loop, once for any number of asks, so a streaming body never holds the
+    // window.
+    virtual void RepaintWindow() = 0;
 };
 
 } // namespace collect

@@ -19,12 +19,12 @@ CrawlChannels channelsOn(const ChannelControls &controls)
 
 Crawler::Crawler(CrawlFrame &frame, const ChannelControls &controls, ui::MessageService &messages, TDM3 &dm3,
                  ListWriters &writers, RunState &run, CollectOptions &options, const QString &dataFolder,
-                 CrawlPace pace, PictureStore *pictures)
+                 CrawlPace pace, PictureStore *pictures, FetchBounds bounds)
     : channels_(channelsOn(controls)), parser_(frame, writers, run, options, channels_),
-      machine_(frame, dm3, writers, run, options, parser_, channels_, dataFolder, pace, pictures),
+      machine_(frame, dm3, writers, run, options, parser_, channels_, dataFolder, pace, pictures, bounds),
       lifecycle_(frame, run, channels_), pool_(frame, options, channels_, machine_, lifecycle_, pace),
       lists_(frame, dm3, run), run_(frame, messages, dm3, writers, run, options, lists_, lifecycle_, pool_, pace, pictures),
-      single_(frame, channels_, lifecycle_, options, messages, pace, [this] { return CrawlActive(); })
+      single_(frame, channels_, lifecycle_, options, messages, pace, bounds, [this] { return CrawlActive(); })
 {
     machine_.OnRequestStarted = [this] { pool_.StartFreeChannel(); };
     run_.OnStop = [this] { single_.Stop(); };

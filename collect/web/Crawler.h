@@ -13,6 +13,7 @@
 #include "collect/web/CrawlChannel.h"
 #include "collect/web/CrawlPace.h"
 #include "collect/web/CrawlRun.h"
+#include "collect/web/FetchBounds.h"
 #include "collect/web/PageParser.h"
 #include "collect/web/RunLifecycle.h"
 #include "collect/web/SingleFetch.h"
@@ -25,10 +26,11 @@ class Crawler final {
 public:
     // Channel n fetches with `controls[n]`. Pictures saved only to the database are downloaded
     // into `dataFolder`. Fetched pictures and the question whether a photo database is open go
-    // to `pictures`; without one none is open and a fetched picture stays in its file.
+    // to `pictures`; without one none is open and a fetched picture stays in its file. `bounds`
+    // are the program's own unless a test needs smaller ones.
     Crawler(CrawlFrame &frame, const ChannelControls &controls, ui::MessageService &messages, TDM3 &dm3,
             ListWriters &writers, RunState &run, CollectOptions &options, const QString &dataFolder,
-            CrawlPace pace = {}, PictureStore *pictures = nullptr);
+            CrawlPace pace = {}, PictureStore *pictures = nullptr, FetchBounds bounds = {});
     Crawler(const Crawler &) = delete;
     Crawler &operator=(const Crawler &) = delete;
 

@@ -31,12 +31,14 @@ bool endedWithData(const http::DocOutput &output)
 
 SingleFetch::SingleFetch(CrawlFrame &frame, CrawlChannels &channels, RunLifecycle &lifecycle,
                          const CollectOptions &options, ui::MessageService &messages, CrawlPace pace,
-                         std::function<bool()> crawlActive)
+                         FetchBounds bounds, std::function<bool()> crawlActive)
     : frame_(frame), channels_(channels), lifecycle_(lifecycle), options_(options), messages_(messages), pace_(pace),
-      crawlActive_(std::move(crawlActive)),
-      timerGazou_([&frame](const QString &message) { ReportCrawlError(frame, message); })
+      bounds_(bounds), crawlActive_(std::move(crawlActive)),
+      timerGazou_([&frame](const QString &message) { ReportCrawlError(frame, message); }),
+      timerLimit_([&frame](const QString &message) { ReportCrawlError(frame, message); }), repaints_(frame, pace)
 {
     timerGazou_.OnTimer = [this] { TimerGazouTimer(); };
+    timerLimit_.OnTimer = [this] { TimerLimitTimer(); };
     if (http::HttpControl *control = channel().grHttp)
         connection_ = QObject::connect(control, &http::HttpControl::OnDocOutput, control,
                                        ui::guarded([&frame](const QString &message) { ReportCrawlError(frame, message); },
@@ -93,10 +95,7 @@ void SingleFetch::FetchSingleUrl()
         endRun();
         return;
     }
-    http::HttpControl &control = *ch.grHttp;
-    if (control.RequestBusy())
-        control.CancelRequest();
-    discardDownload();
+    dropRequest();
     if (ch.grImage) {
         const QString folder = QFileInfo(ch.grFile).path();
         QDir().mkpath(folder);
@@ -110,7 +109,9 @@ void SingleFetch::FetchSingleUrl()
         download_ = file.fileName();
         frame_.STBPanels().setText(0, QStringLiteral("イメージ転送中"));
     }
-    ch.grRequest = control.GetDoc(ch.grURL, download_);
+    ch.grRequest = ch.grHttp->GetDoc(ch.grURL, download_);
+    ch.grTicks = 0;
+    timerLimit_.setInterval(pace_.tickMs);
     frame_.STBPanels().setText(4, QString::fromUtf8(NormalizeUrl(ch.grURL)));
 }
 
@@ -119,16 +120,17 @@ void SingleFetch::HTTP0DocOutput(const http::DocOutput &output)
     if (output.RequestNumber() != channel().grRequest)
         return;
     frame_.STBPanels().setText(5, QString::asprintf("Bytes: %lld", static_cast<long long>(output.ByteCount())));
+    bool stateChanged = true;
     switch (output.OutputState()) {
     case http::DocOutput::Begin:
         frame_.ClearSource();
         FSingleText.clear();
         break;
     case http::DocOutput::Data:
-        if (!channel().grImage)
-            FSingleText.append(output.ReadData());
+        stateChanged = !takeData(output);
         break;
     case http::DocOutput::End:
+        timerLimit_.setInterval(0);
         if (!endedWithData(output))
             endWithoutData();
         else if (!channel().grImage)
@@ -141,12 +143,32 @@ void SingleFetch::HTTP0DocOutput(const http::DocOutput &output)
     default:
         break;
     }
-    frame_.RepaintNow();
+    repaints_.afterEvent(stateChanged);
 }
 
-void SingleFetch::showSource(const http::DocOutput &end)
+bool SingleFetch::takeData(const http::DocOutput &output)
 {
-    frame_.ShowSource(SourceLines(DecodePage(FSingleText, end.ContentType())));
+    const QByteArray &address = channel().grURL;
+    if (channel().grImage) {
+        if (output.ByteCount() <= bounds_.pictureBytes(options_))
+            return true;
+        // Refused as the size check refuses a picture: nothing is kept or shown.
+        dropRequest();
+        frame_.LogError(QStringLiteral("File Size ") + AddressDisplay(address));
+        giveUp();
+        return false;
+    }
+    if (AppendPageText(FSingleText, output.ReadData()))
+        return true;
+    dropRequest();
+    frame_.LogError(QStringLiteral("Size Over : ") + AddressDisplay(address));
+    showSource(output);
+    return false;
+}
+
+void SingleFetch::showSource(const http::DocOutput &output)
+{
+    frame_.ShowSource(SourceLines(DecodePage(FSingleText, output.ContentType())));
     FSingleText.clear();
     endRun();
 }
@@ -172,20 +194,27 @@ void SingleFetch::TimerGazouTimer()
             return;
         }
         frame_.LogError(QStringLiteral("JPEG Error : ") + file);
-        endRun();
-        frame_.STBPanels().setText(0, QStringLiteral("画像表示失敗"));
+        giveUp();
         return;
     }
     frame_.STBPanels().setText(0, QStringLiteral("画像表示完了"));
     endRun();
 }
 
+void SingleFetch::TimerLimitTimer()
+{
+    CrawlChannel &ch = channel();
+    if (!PastTimeLimit(pace_, ++ch.grTicks, options_))
+        return;
+    dropRequest();
+    frame_.LogError(QStringLiteral("打ち切り(URL) : ") + AddressDisplay(ch.grURL));
+    giveUp();
+}
+
 void SingleFetch::Stop()
 {
     timerGazou_.setInterval(0);
-    if (http::HttpControl *control = channel().grHttp; control && control->RequestBusy())
-        control->CancelRequest();
-    discardDownload();
+    dropRequest();
 }
 
 bool SingleFetch::Busy() const
@@ -206,11 +235,26 @@ void SingleFetch::endRun()
         lifecycle_.EndRun();
 }
 
+void SingleFetch::giveUp()
+{
+    endRun();
+    if (channel().grImage)
+        frame_.STBPanels().setText(0, QStringLiteral("画像表示失敗"));
+}
+
 void SingleFetch::endWithoutData()
 {
     discardDownload();
     frame_.LogNormal(QStringLiteral("  No Data"));
     endRun();
+}
+
+void SingleFetch::dropRequest()
+{
+    timerLimit_.setInterval(0);
+    if (http::HttpControl *control = channel().grHttp; control && control->RequestBusy())
+        control->CancelRequest();
+    discardDownload();
 }
 
 void SingleFetch::discardDownload()

@@ -3,9 +3,12 @@
 // goes through the proxy: the request on HTTP0, its document events, and the delayed display
 // of the fetched file. The picture always lands in "0000" + its extension in the picture
 // folder; a fetch that fails keeps the previous one there. A page's source goes to MemoSrc.
+// A fetch ends at the run's time limit, and a body at its bound, as a crawler channel's does.
 
 #include "collect/web/CrawlChannel.h"
 #include "collect/web/CrawlPace.h"
+#include "collect/web/FetchBounds.h"
+#include "collect/web/RepaintPacer.h"
 #include "database/pages/PictureFetch.h"
 #include "platform/ui/Timer.h"
 
@@ -35,7 +38,7 @@ public:
     // `crawlActive` tells whether a crawl or collect run is going on, which a single fetch
     // neither begins nor ends.
     SingleFetch(CrawlFrame &frame, CrawlChannels &channels, RunLifecycle &lifecycle, const CollectOptions &options,
-                ui::MessageService &messages, CrawlPace pace, std::function<bool()> crawlActive);
+                ui::MessageService &messages, CrawlPace pace, FetchBounds bounds, std::function<bool()> crawlActive);
     ~SingleFetch() override;
     SingleFetch(const SingleFetch &) = delete;
     SingleFetch &operator=(const SingleFetch &) = delete;
@@ -53,6 +56,8 @@ public:
     void HTTP0DocOutput(const http::DocOutput &output);
     void ShowFetchedPictureLater();
     void TimerGazouTimer();
+    // Counts the ticks the request has waited and aborts it past the time limit.
+    void TimerLimitTimer();
     // Drops the request in flight and the pending display.
     void Stop();
     // A request is in flight or its picture waits to be shown.
@@ -64,8 +69,14 @@ private:
     CrawlChannel &channel() { return channels_[0]; }
     void beginRun();
     void endRun();
+    // The run ends with nothing to show; a picture's failure shows as such.
+    void giveUp();
     void endWithoutData();
-    void showSource(const http::DocOutput &end);
+    // False when the body passed its bound, which ended the fetch.
+    bool takeData(const http::DocOutput &output);
+    void showSource(const http::DocOutput &output);
+    // Drops the request in flight, its time limit and its unfinished file.
+    void dropRequest();
     void discardDownload();
     // Puts the downloaded file in place of grFile; false when that fails.
     bool installDownload();
@@ -76,8 +87,11 @@ private:
     const CollectOptions &options_;
     ui::MessageService &messages_;
     CrawlPace pace_;
+    FetchBounds bounds_;
     std::function<bool()> crawlActive_;
     ui::Timer timerGazou_;
+    ui::Timer timerLimit_;
+    RepaintPacer repaints_;
     QMetaObject::Connection connection_;
     // The new file the current request writes into, until it replaces grFile.
     QString download_;

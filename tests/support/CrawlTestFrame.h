@@ -61,7 +61,7 @@ public:
         const QString text = memo_.toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
-    void RepaintNow() override { ++repaints; }
+    void RepaintWindow() override { ++repaints; }
 
     http::HttpControl &HTTP(int channel) { return http_.at(size_t(channel)); }
     QLineEdit &EditHttp(int channel) { return edits_.at(size_t(channel)); }

@@ -80,6 +80,15 @@ HttpResponse HttpResponse::generated(qint64 size, QByteArray contentType)
     return response;
 }
 
+HttpResponse HttpResponse::endless(qint64 stopAfter, int delayMs, qint64 pieceSize, QByteArray contentType)
+{
+    HttpResponse response = generated(stopAfter, std::move(contentType));
+    response.partDelayMs_ = delayMs;
+    response.pieceSize_ = pieceSize;
+    response.lengthKnown_ = false;
+    return response;
+}
+
 // The alphabet over and over, so that a misplaced or lost piece shows in the bytes.
 QByteArray HttpResponse::generatedBytes(qint64 offset, qint64 length)
 {
@@ -121,7 +130,9 @@ QByteArray HttpResponse::head() const
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status_) + " " + reasonOf(status_) + "\r\n";
     for (const auto &[name, value] : headers_)
         head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n";
+    if (lengthKnown_)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    head += "Connection: close\r\n\r\n";
     return head;
 }
 

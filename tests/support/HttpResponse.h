@@ -22,6 +22,11 @@ public:
     static HttpResponse slow(QList<QByteArray> parts, int delayMs, QByteArray contentType = "text/html");
     // A body of `size` bytes made while it is sent, never held whole in memory.
     static HttpResponse generated(qint64 size, QByteArray contentType = "application/octet-stream");
+    // A generated body that announces no length and goes on as if it never ended, in pieces of
+    // `pieceSize` bytes `delayMs` apart (0: as fast as the connection takes them). It stops
+    // after `stopAfter` bytes all the same, so a client that never cuts it cannot hang a test.
+    static HttpResponse endless(qint64 stopAfter, int delayMs = 0, qint64 pieceSize = 64 * 1024,
+                                QByteArray contentType = "image/jpeg");
     // The bytes of a generated body at [offset, offset + length).
     static QByteArray generatedBytes(qint64 offset, qint64 length);
 
@@ -36,6 +41,7 @@ public:
     const QList<QByteArray> &parts() const { return parts_; }
     int partDelayMs() const { return partDelayMs_; }
     qint64 generatedSize() const { return generatedSize_; }
+    qint64 pieceSize() const { return pieceSize_; }
 
 private:
     HttpResponse(int status, QByteArray contentType);
@@ -45,6 +51,8 @@ private:
     QList<QByteArray> parts_;
     int partDelayMs_ = 0;
     qint64 generatedSize_ = 0;
+    qint64 pieceSize_ = 64 * 1024;
+    bool lengthKnown_ = true;
     qint64 announcedLength_ = -1;
     int delayMs_ = 0;
     bool answers_ = true;

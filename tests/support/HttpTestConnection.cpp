@@ -6,9 +6,8 @@
 namespace support {
 namespace {
 
-constexpr qint64 GeneratedPieceSize = 64 * 1024;
-// Bytes queued in the socket before the generated body waits for them to drain.
-constexpr qint64 MaxQueuedBytes = 4 * GeneratedPieceSize;
+// Bytes queued in the socket before a generated body waits for them to drain.
+constexpr qint64 MaxQueuedBytes = 256 * 1024;
 
 } // namespace
 
@@ -34,7 +33,9 @@ void HttpTestConnection::readRequest()
 void HttpTestConnection::sendHead()
 {
     socket_->write(response_->head());
-    if (response_->generatedSize() > 0) {
+    if (response_->generatedSize() > 0 && response_->partDelayMs() > 0) {
+        QTimer::singleShot(response_->partDelayMs(), this, &HttpTestConnection::sendGeneratedPiece);
+    } else if (response_->generatedSize() > 0) {
         connect(socket_, &QTcpSocket::bytesWritten, this, &HttpTestConnection::sendGenerated);
         sendGenerated();
     } else {
@@ -54,16 +55,29 @@ void HttpTestConnection::sendNextPart()
 
 void HttpTestConnection::sendGenerated()
 {
-    const qint64 size = response_->generatedSize();
-    while (generatedSent_ < size && socket_->bytesToWrite() < MaxQueuedBytes) {
-        const qint64 length = std::min(GeneratedPieceSize, size - generatedSent_);
-        socket_->write(HttpResponse::generatedBytes(generatedSent_, length));
-        generatedSent_ += length;
-    }
-    if (generatedSent_ == size) {
+    bool more = true;
+    while (more && socket_->bytesToWrite() < MaxQueuedBytes)
+        more = writeGeneratedPiece();
+    if (!more)
         disconnect(socket_, &QTcpSocket::bytesWritten, this, &HttpTestConnection::sendGenerated);
-        socket_->disconnectFromHost();
-    }
+}
+
+void HttpTestConnection::sendGeneratedPiece()
+{
+    if (writeGeneratedPiece())
+        QTimer::singleShot(response_->partDelayMs(), this, &HttpTestConnection::sendGeneratedPiece);
+}
+
+bool HttpTestConnection::writeGeneratedPiece()
+{
+    const qint64 size = response_->generatedSize();
+    const qint64 length = std::min(response_->pieceSize(), size - generatedSent_);
+    socket_->write(HttpResponse::generatedBytes(generatedSent_, length));
+    generatedSent_ += length;
+    if (generatedSent_ < size)
+        return true;
+    socket_->disconnectFromHost();
+    return false;
 }
 
 } // namespace support

@@ -25,6 +25,10 @@ private:
     void sendHead();
     void sendNextPart();
     void sendGenerated();
+    void sendGeneratedPiece();
+    // Writes the generated body's next piece; false once the body is all sent and the
+    // connection closing.
+    bool writeGeneratedPiece();
 
     QTcpSocket *socket_;
     Router router_;

@@ -38,7 +38,7 @@ public:
     void ShowChannelAddress(int channel, const QString &address) override { channelAddress[channel] = address; }
     void ClearSource() override { source.clear(); }
     void ShowSource(const QStringList &lines) override { source = lines; }
-    void RepaintNow() override {}
+    void RepaintWindow() override {}
 
     QString stb(int panel) const { return stb_.text(panel); }
     QString sta(int panel) const { return sta_.text(panel); }

@@ -1,5 +1,6 @@
 #include "tests/collect/web/CrawlFixture.h"
 
+#include "platform/http/DocOutput.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/support/EventWait.h"
@@ -14,7 +15,18 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace collect::test {
+
+BodyWatch::BodyWatch(http::HttpControl &control, QByteArray path)
+{
+    QObject::connect(&control, &http::HttpControl::OnDocOutput, &control,
+                     [this, &control, path = std::move(path)](const http::DocOutput &output) {
+                         if (control.URL().endsWith(path))
+                             most = std::max(most, output.ByteCount());
+                     });
+}
 
 QByteArray jpegBytes(Qt::GlobalColor color)
 {
@@ -45,7 +57,8 @@ void CrawlTest::SetUp()
     settings_->CheckBMP()->setChecked(false);
     settings_->RadioKekkaWWW()->setItemIndex(0);
     crawler_ = std::make_unique<Crawler>(frame, FrameHttpControls(frame), messages, dm3, writers, run, *settings_,
-                                         dir.path(), CrawlPace{kTickMs}, &pictures);
+                                         dir.path(), CrawlPace{kTickMs}, &pictures,
+                                         FetchBounds{kLargestPicture});
 }
 
 void CrawlTest::TearDown()
@@ -53,6 +66,13 @@ void CrawlTest::TearDown()
     // Nothing may be left running into the next test.
     crawler_->Run().BtStopClick();
     expectNoPendingRow();
+}
+
+void CrawlTest::useBound(const PictureBound &bound)
+{
+    settings_->CheckSize()->setChecked(bound.sizeCheck);
+    settings_->EditMinSize()->setText("0");
+    settings_->EditMaxSize()->setText("300");
 }
 
 bool CrawlTest::crawl(const QByteArray &url, int timeoutMs)

@@ -31,12 +31,39 @@ public:
     QStringList stored;
 };
 
+// The most body bytes `control` reported for its requests of addresses ending in `path`, as
+// its events arrive.
+class BodyWatch final {
+public:
+    BodyWatch(http::HttpControl &control, QByteArray path);
+
+    // The body was cut once it passed `bound`, within a read or two of the network layer.
+    bool cutJustPast(qint64 bound) const { return most > bound && most < bound + 2 * 1024 * 1024; }
+
+    qint64 most = 0;
+};
+
+// A bound a picture body meets: the size check's upper bound when the check is on, else the
+// largest picture a fetch takes in.
+struct PictureBound {
+    const char *name;
+    bool sizeCheck;
+    qint64 bytes;
+};
+
 // An 8 x 6 JPEG of one colour.
 QByteArray jpegBytes(Qt::GlobalColor color);
 
 class CrawlTest : public ListsTest {
 protected:
     static constexpr int kTickMs = 20;
+    // The largest picture a fetch takes in when no size check is on, small so that an endless
+    // body reaches it at once.
+    static constexpr qint64 kLargestPicture = 4 * 1024 * 1024;
+    static constexpr PictureBound kPictureBounds[] = {
+        {"past the size check's upper bound of 300 KB", true, 300'999},
+        {"past the largest picture, without the size check", false, kLargestPicture},
+    };
 
     void SetUp() override;
     void TearDown() override;
@@ -44,6 +71,8 @@ protected:
     Crawler &crawler() { return *crawler_; }
     TFormSetting &settings() { return *settings_; }
     CrawlChannel &channel(int n) { return crawler_->Channels().at(size_t(n)); }
+    // The size check on or off as `bound` says, its range 0 to 300 KB.
+    void useBound(const PictureBound &bound);
 
     // Starts a crawl of `url` with the exploration command and waits for the run to end.
     bool crawl(const QByteArray &url, int timeoutMs = 10000);

@@ -17,6 +17,7 @@
 #include "database/model/PhotoTables.h"
 #include "database/pages/DatabasePages.h"
 #include "database/pages/RecordPage.h"
+#include "platform/http/DocOutput.h"
 #include "platform/http/HttpControl.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
@@ -30,10 +31,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -243,6 +248,55 @@ TEST_F(CrawlProgramTest, AnIndexModeRecordWithAWebAddressIsFetchedAndShown)
     EXPECT_EQ(program->FolderFiles().Page().Preview->PictureSize(), QSize(40, 30));
     EXPECT_EQ(program->ViewWindows().FormView().Image1->picture().size(), QSize(40, 30));
     EXPECT_EQ(stb(0), "探索終了");
+}
+
+// Counts the paint passes a widget takes part in.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int passes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        passes += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A picture that streams in hundreds of pieces until the size check cuts it: the window is redrawn
+// a few times, never once a piece, and the event loop keeps its timers on schedule all along.
+TEST_F(CrawlProgramTest, TheWindowKeepsAnsweringWhileAPictureStreams)
+{
+    HttpTestServer server;
+    server.route("/stream.jpg", HttpResponse::endless(300 * 1024, 2, 1024));
+    collect::TFormSetting &settings = program->FormSetting();
+    settings.CheckSize()->setChecked(true);
+    settings.EditMinSize()->setText("0");
+    settings.EditMaxSize()->setText("200");
+    window().PageMain().setCurrentWidget(window().Pages().TabLinkImage);
+    window().show();
+    support::processEventsFor(100);
+    PaintCount paints(window().PageMain());
+    int pieces = 0;
+    QObject::connect(&window().HTTP(0), &http::HttpControl::OnDocOutput, &window(),
+                     [&](const http::DocOutput &output) { pieces += output.OutputState() == http::DocOutput::Data; });
+    QElapsedTimer sinceBeat;
+    qint64 longestGap = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceBeat.restart());
+    });
+
+    program->Crawler().Single().FetchPictureUrl(collect::AddressText(server.baseUrl() + "/stream.jpg"));
+    sinceBeat.start();
+    beat.start(10);
+    ASSERT_TRUE(support::waitFor([&] { return idle(); }, 10000));
+    beat.stop();
+
+    EXPECT_GT(pieces, 100);
+    EXPECT_LT(paints.passes, pieces / 10) << pieces << " pieces";
+    EXPECT_LT(longestGap, 200);
 }
 
 } // namespace

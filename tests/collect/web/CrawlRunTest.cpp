@@ -368,7 +368,7 @@ TEST_F(CrawlRunTest, FailedPicturesLeaveNoFileAndAreNotCounted)
 
 TEST_F(CrawlRunTest, APageBeyondTheTextCapIsCutAndItsFirstPartParsed)
 {
-    const QByteArray filler(ChannelMachine::kPageTextCap, ' ');
+    const QByteArray filler(kPageTextCap, ' ');
     server.route("/big.html", HttpResponse::slow({"<a href=head.html>", filler, "<a href=tail.html>"}, 0));
     server.route("/head.html", HttpResponse::page("<p>"));
     settings().ScrollSpeed()->setValue(1);
@@ -378,6 +378,37 @@ TEST_F(CrawlRunTest, APageBeyondTheTextCapIsCutAndItsFirstPartParsed)
     EXPECT_EQ(row("_Link.db", a("/big.html"), "Comment"), "終了");
     EXPECT_EQ(row("_Link.db", a("/head.html"), "Comment"), "終了");
     EXPECT_EQ(row("_Link.db", a("/tail.html"), "Comment"), "<no row>");
+}
+
+// The body's length announced nowhere, going on far past every bound: the fetch is cut once it
+// passes the bound, as the size check would refuse the picture, and the crawl goes on.
+TEST_F(CrawlRunTest, AnEndlessPictureIsCutAtItsBoundRefusedAndTheCrawlGoesOn)
+{
+    server.route("/index.html", HttpResponse::page("<img src=endless.jpg><img src=ok.jpg><a href=next.html>"));
+    server.route("/endless.jpg", HttpResponse::endless(16 * 1024 * 1024));
+    server.route("/ok.jpg", HttpResponse::page(picture, "image/jpeg"));
+    server.route("/next.html", HttpResponse::page("<p>"));
+    settings().ScrollSpeed()->setValue(1);
+    BodyWatch received(frame.HTTP(1), "/endless.jpg");
+    for (const PictureBound &bound : kPictureBounds) {
+        SCOPED_TRACE(bound.name);
+        useBound(bound);
+        crawler().Lists().MenuAllClearClick();
+        pictures.stored.clear();
+        received.most = 0;
+        ASSERT_TRUE(crawl(a("/index.html")));
+        expectRunEnded();
+        EXPECT_TRUE(received.cutJustPast(bound.bytes)) << received.most;
+        EXPECT_TRUE(frame.errors.contains("File Size " + a("/endless.jpg"))) << frame.errors.join('|').toStdString();
+        EXPECT_EQ(row("_LinkIMG.db", a("/endless.jpg"), "Comment"), "終了");
+        EXPECT_EQ(row("_LinkIMG.db", a("/ok.jpg"), "Comment"), "終了");
+        EXPECT_EQ(row("_Link.db", a("/next.html"), "Comment"), "終了");
+        EXPECT_EQ(pictureFiles(), QStringList({"0002.jpg"}));
+        EXPECT_EQ(pictures.stored, QStringList({pictureDir.file("0002.jpg") + '|' + a("/ok.jpg") + '|' + hostA()}));
+        // Downloaded and refused, as a picture past the size check is.
+        EXPECT_EQ(run.FDownloadCount, 2);
+        QFile::remove(pictureDir.file("0002.jpg"));
+    }
 }
 
 TEST_F(CrawlRunTest, AnAddressThatIsNoWebAddressFailsAndTheChannelGoesOn)

@@ -8,7 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 
+#include <functional>
 #include <stdexcept>
 
 namespace collect::test {
@@ -124,6 +126,71 @@ TEST_F(SingleFetchTest, PageSavedAsPictureGivesUpAfterBoundedTries)
     EXPECT_EQ(frame.stb(0), "画像表示失敗");
     EXPECT_EQ(frame.StopImageIndex(), core::kStopIdle);
     EXPECT_FALSE(views.FormView().isVisible());
+}
+
+TEST_F(SingleFetchTest, AnEndlessPictureIsCutAtItsBoundAndNeitherKeptNorShown)
+{
+    server.route("/endless.jpg", HttpResponse::endless(16 * 1024 * 1024));
+    const QByteArray address = server.baseUrl() + "/endless.jpg";
+    BodyWatch received(frame.HTTP(0), "/endless.jpg");
+    for (const PictureBound &bound : kPictureBounds) {
+        SCOPED_TRACE(bound.name);
+        useBound(bound);
+        writePicture("0000.jpg", "previous");
+        received.most = 0;
+        ASSERT_TRUE(fetch(address));
+        EXPECT_TRUE(received.cutJustPast(bound.bytes)) << received.most;
+        EXPECT_TRUE(frame.errors.contains("File Size " + address)) << frame.errors.join('|').toStdString();
+        EXPECT_EQ(frame.stb(0), "画像表示失敗");
+        EXPECT_EQ(frame.StopImageIndex(), core::kStopIdle);
+        EXPECT_EQ(pictureFiles(), QStringList({"0000.jpg"}));
+        EXPECT_EQ(fileBytes("0000.jpg"), "previous");
+        EXPECT_EQ(showTries, 0);
+    }
+}
+
+// A body that trickles on and on: the fetch ends at the run's time limit, as a crawl's does.
+TEST_F(SingleFetchTest, AFetchStillStreamingAtTheTimeLimitIsAborted)
+{
+    server.route("/slow.jpg", HttpResponse::endless(1024 * 1024, 20, 1024));
+    server.route("/slow.html", HttpResponse::endless(1024 * 1024, 20, 1024, "text/html"));
+    settings().EditUchikiri()->setText("-1");
+    writePicture("0000.jpg", "previous");
+    auto &single = crawler().Single();
+    const struct {
+        const char *path;
+        std::function<void(const QString &)> fetch;
+        QString panel;
+    } cases[] = {
+        {"/slow.jpg", [&](const QString &address) { single.FetchPictureUrl(address); }, "画像表示失敗"},
+        {"/slow.html", [&](const QString &address) { single.FetchPageSource(address); }, "探索終了"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString address = QString::fromLatin1(server.baseUrl() + c.path);
+        c.fetch(address);
+        ASSERT_TRUE(support::waitFor([this] { return frame.HTTP(0).RequestBusy(); }));
+        ASSERT_TRUE(waitForRunEnd(3000));
+        EXPECT_FALSE(frame.HTTP(0).RequestBusy());
+        EXPECT_TRUE(frame.errors.contains("打ち切り(URL) : " + address)) << frame.errors.join('|').toStdString();
+        EXPECT_EQ(frame.stb(0), c.panel);
+        EXPECT_EQ(pictureFiles(), QStringList({"0000.jpg"}));
+        EXPECT_EQ(fileBytes("0000.jpg"), "previous");
+        EXPECT_EQ(showTries, 0);
+    }
+}
+
+TEST_F(SingleFetchTest, APageSourceIsCutAtTheTextCap)
+{
+    const QByteArray line = QByteArray(1023, 'x') + '\n';
+    server.route("/long.html", HttpResponse::page(line.repeated(kPageTextCap / line.size() + 4096), "text/plain"));
+    const QString address = QString::fromLatin1(server.baseUrl() + "/long.html");
+    crawler().Single().FetchPageSource(address);
+    ASSERT_TRUE(waitForRunEnd());
+    expectRunEnded();
+    EXPECT_FALSE(frame.HTTP(0).RequestBusy());
+    EXPECT_TRUE(frame.errors.contains("Size Over : " + address)) << frame.errors.join('|').toStdString();
+    EXPECT_TRUE(frame.source() == QStringList(kPageTextCap / line.size(), QString(1023, 'x')));
 }
 
 TEST_F(SingleFetchTest, OnlyJpegAddressesAreFetched)
