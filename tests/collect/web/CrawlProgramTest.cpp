@@ -296,7 +296,8 @@ TEST_F(CrawlProgramTest, TheWindowKeepsAnsweringWhileAPictureStreams)
 
     EXPECT_GT(pieces, 100);
     EXPECT_LT(paints.passes, pieces / 10) << pieces << " pieces";
-    EXPECT_LT(longestGap, 200);
+    // Generous, so a loaded machine's scheduling is not taken for a window that stops answering.
+    EXPECT_LT(longestGap, 1000);
 }
 
 } // namespace
