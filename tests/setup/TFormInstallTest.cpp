@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <sys/stat.h>
 
@@ -380,6 +381,32 @@ TEST_F(TFormInstallTest, ClosingEndsARunningArchiverAndMovesNothing)
     support::processEventsFor(30);
     EXPECT_EQ(filesBelow(install->prefix()), QStringList());
     EXPECT_TRUE(install->answers.asked().isEmpty());
+}
+
+TEST_F(TFormInstallTest, TermOrHangUpEndsARunningArchiverAsClosingDoes)
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        support::ScratchDir caseRoot, bin;
+        const QString setupDir = caseRoot.file("setup");
+        QDir().mkpath(setupDir);
+        support::writeSetupFolder(setupDir);
+        ASSERT_TRUE(QFile::copy(BRANNOCK_PROGRAM, setupDir + "/brannock"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", hangingArchiver(bin) + ":" + environment.value("PATH"));
+        environment.insert("BRANNOCK_PREFIX", caseRoot.file("prefix"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess brannock;
+        brannock.setProcessEnvironment(environment);
+        brannock.start(setupDir + "/brannock", {});
+        ASSERT_TRUE(support::waitFor([&] { return !support::readFile(bin.file("pid")).isEmpty(); }));
+        ::kill(static_cast<pid_t>(brannock.processId()), signal);
+        EXPECT_TRUE(brannock.waitForFinished(5000));
+        EXPECT_EQ(brannock.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(processEnded(bin.file("pid")));
+        ::kill(support::readFile(bin.file("pid")).trimmed().toInt(), SIGKILL);
+        EXPECT_EQ(filesBelow(caseRoot.file("prefix")), QStringList());
+    }
 }
 
 } // namespace
