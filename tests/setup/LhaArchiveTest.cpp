@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using setup::LhaArchive;
@@ -210,8 +211,10 @@ QList<Listed> listedByArchiver(const QString &archive)
 // "?" for what is not printable.
 QByteArray shown(QByteArray path)
 {
-    for (char &byte : path)
-        byte = byte < 0x20 || byte > 0x7E ? '?' : static_cast<char>(std::tolower(byte));
+    for (char &byte : path) {
+        const auto value = static_cast<unsigned char>(byte);
+        byte = value < 0x20 || value > 0x7E ? '?' : static_cast<char>(std::tolower(value));
+    }
     return path;
 }
 
