@@ -14,19 +14,21 @@ void ArchiverRun::start(const QString &program, const QStringList &arguments, co
 
 ArchiverRun::State ArchiverRun::poll()
 {
+    if (overran_)
+        return State::Overran;
     if (process_.state() == QProcess::NotRunning)
-        return killed_ || process_.error() == QProcess::FailedToStart ? State::Failed : State::Ended;
+        return process_.error() == QProcess::FailedToStart ? State::NotStarted : State::Ended;
     if (std::chrono::milliseconds(started_.elapsed()) < bound_)
         return State::Running;
+    overran_ = true;
     stop();
-    return State::Failed;
+    return State::Overran;
 }
 
 void ArchiverRun::stop()
 {
     if (process_.state() == QProcess::NotRunning)
         return;
-    killed_ = true;
     process_.kill();
     process_.waitForFinished(1000);
 }

@@ -10,7 +10,7 @@ namespace setup {
 
 class ArchiverRun final {
 public:
-    enum class State { Running, Ended, Failed };
+    enum class State { Running, Ended, NotStarted, Overran };
 
     explicit ArchiverRun(std::chrono::milliseconds bound) : bound_(bound) {}
     ~ArchiverRun() { stop(); }
@@ -18,8 +18,7 @@ public:
     ArchiverRun &operator=(const ArchiverRun &) = delete;
 
     void start(const QString &program, const QStringList &arguments, const QString &folder);
-    // Failed when it could not start or outlived the bound (it is then ended); its exit
-    // status is not looked at.
+    // Overran when it outlived the bound (it is then ended); its exit status is not looked at.
     State poll();
     void stop();
 
@@ -27,7 +26,7 @@ private:
     QProcess process_;
     QElapsedTimer started_;
     std::chrono::milliseconds bound_;
-    bool killed_ = false;
+    bool overran_ = false;
 };
 
 } // namespace setup

@@ -1,18 +1,32 @@
 #include "setup/AtomicFile.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "setup/Descriptor.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace setup {
 
-bool writeAtomically(const QString &path, const QByteArray &contents, QFileDevice::Permissions permissions)
+std::optional<Reason> writeAtomically(const QString &path, const QByteArray &contents, mode_t mode)
 {
-    const QFileInfo existing(path);
-    if (existing.isSymLink() || (existing.exists() && !existing.isFile()))
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(permissions)
-           && file.write(contents) == contents.size() && file.commit();
+    const QByteArray target = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(target.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return S_ISLNK(status.st_mode) ? Reason::Link : Reason::NotRegularFile;
+    QByteArray staging;
+    Descriptor file(createBeside(target, staging));
+    if (!file.valid())
+        return reasonOfError(errno);
+    if (file.writeAll(contents) && ::fchmod(file.get(), mode) == 0 && ::fsync(file.get()) == 0 && file.close()
+        && ::rename(staging.constData(), target.constData()) == 0)
+        return std::nullopt;
+    const Reason reason = reasonOfError(errno);
+    ::unlink(staging.constData());
+    return reason;
 }
 
 } // namespace setup

@@ -1,113 +1,94 @@
 #include "setup/FileMove.h"
 
+#include "setup/Descriptor.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace setup {
 namespace {
 
 constexpr mode_t PermissionBits = 0777;
 
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    bool close()
-    {
-        const int fd = std::exchange(fd_, -1);
-        return fd < 0 || ::close(fd) == 0;
-    }
+FileMove::Outcome failedWith(int error) { return {FileMove::Result::Failed, reasonOfError(error)}; }
 
-private:
-    int fd_;
-};
-
-bool copyBytes(int from, int to)
+bool copyBytes(int from, const Descriptor &to)
 {
     char buffer[1 << 16];
     while (true) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
         if (got == 0)
             return true;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        if (got < 0 && errno != EINTR)
             return false;
-        }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno != EINTR)
-                return false;
-            done += put > 0 ? put : 0;
-        }
+        if (got > 0 && !to.writeAll(QByteArrayView(buffer, got)))
+            return false;
     }
 }
 
 // Links `file` in as `target` (which fails rather than replace), then drops the name `file`.
-FileMove::Result linkInPlace(const QByteArray &file, const QByteArray &target)
+FileMove::Outcome linkInPlace(const QByteArray &file, const QByteArray &target)
 {
     if (::link(file.constData(), target.constData()) != 0)
-        return errno == EEXIST ? FileMove::Result::TargetPresent : FileMove::Result::Failed;
+        return errno == EEXIST ? FileMove::Outcome{FileMove::Result::TargetPresent} : failedWith(errno);
     if (::unlink(file.constData()) != 0) {
+        const int error = errno;
         ::unlink(target.constData());
-        return FileMove::Result::Failed;
+        return failedWith(error);
     }
-    return FileMove::Result::Moved;
+    return {FileMove::Result::Moved};
 }
 
 // Across file systems: a complete copy under a fresh name beside the target, linked in, and
 // only then the source removed.
-FileMove::Result copyAcross(const QByteArray &source, const QByteArray &target, mode_t mode)
+FileMove::Outcome copyAcross(const QByteArray &source, const QByteArray &target, mode_t mode)
 {
-    Descriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    QByteArray staging = QFile::encodeName(QFileInfo(QFile::decodeName(target)).path()) + "/.brannock-XXXXXX";
-    Descriptor out(in.valid() ? ::mkostemp(staging.data(), O_CLOEXEC) : -1);
+    const Descriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!in.valid())
+        return failedWith(errno);
+    QByteArray staging;
+    Descriptor out(createBeside(target, staging));
     if (!out.valid())
-        return FileMove::Result::Failed;
-    const bool written = copyBytes(in.get(), out.get()) && ::fchmod(out.get(), mode & PermissionBits) == 0
+        return failedWith(errno);
+    const bool written = copyBytes(in.get(), out) && ::fchmod(out.get(), mode & PermissionBits) == 0
                          && ::fsync(out.get()) == 0 && out.close();
-    FileMove::Result result = written ? linkInPlace(staging, target) : FileMove::Result::Failed;
-    if (result != FileMove::Result::Moved)
-        ::unlink(staging.constData());
-    if (result == FileMove::Result::Moved && ::unlink(source.constData()) != 0) {
+    FileMove::Outcome outcome = written ? linkInPlace(staging, target) : failedWith(errno);
+    ::unlink(staging.constData());
+    if (outcome.result == FileMove::Result::Moved && ::unlink(source.constData()) != 0) {
+        outcome = failedWith(errno);
         ::unlink(target.constData());
-        result = FileMove::Result::Failed;
     }
-    return result;
+    return outcome;
 }
 
 } // namespace
 
-FileMove::Result FileMove::move(const QString &source, const QString &target)
+FileMove::Outcome FileMove::move(const QString &source, const QString &target)
 {
     const QByteArray from = QFile::encodeName(source);
     const QByteArray to = QFile::encodeName(target);
     struct stat status {};
-    if (::lstat(from.constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return Result::Failed;
-    Result result = Result::Failed;
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        result = Result::Moved;
-    else if (errno == EEXIST)
-        return Result::TargetPresent;
-    else if (errno == EXDEV)
-        return copyAcross(from, to, status.st_mode);
-    else if (errno == EINVAL) // a file system without a no-replace rename
-        result = linkInPlace(from, to);
-    if (result == Result::Moved && (status.st_mode & ~PermissionBits & 07777) != 0)
+    if (::lstat(from.constData(), &status) != 0)
+        return failedWith(errno);
+    if (!S_ISREG(status.st_mode))
+        return {Result::Failed, S_ISLNK(status.st_mode) ? Reason::Link : Reason::NotRegularFile};
+    Outcome outcome{Result::Moved};
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return {Result::TargetPresent};
+        if (errno == EXDEV)
+            return copyAcross(from, to, status.st_mode);
+        if (errno != EINVAL) // EINVAL: a file system without a no-replace rename
+            return failedWith(errno);
+        outcome = linkInPlace(from, to);
+    }
+    if (outcome.result == Result::Moved && (status.st_mode & ~PermissionBits & 07777) != 0)
         ::chmod(to.constData(), status.st_mode & PermissionBits);
-    return result;
+    return outcome;
 }
 
 } // namespace setup

@@ -2,13 +2,19 @@
 // Where Brannock installs: the two target folders and the list of registered controls, all
 // under one install prefix.
 
+#include "setup/Reason.h"
+
 #include <QProcessEnvironment>
 #include <QString>
+#include <optional>
 
 namespace setup {
 
 // Joins with "/" unless the folder already ends in one.
 QString joinPath(const QString &folder, const QString &name);
+
+// Makes the folder with its parents; why it could not, or nothing.
+std::optional<Reason> makeFolder(const QString &folder);
 
 class InstallFolders final {
 public:

@@ -1,8 +1,11 @@
 #pragma once
 // The record of registered controls: one full path a line, each path once.
 
+#include "setup/Reason.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace setup {
 
@@ -10,9 +13,9 @@ class RegisteredList final {
 public:
     explicit RegisteredList(QString path) : path_(std::move(path)) {}
 
-    // Adds the paths not listed yet, in one atomic write; false when the list cannot be read
-    // or written, and then it is left as it was.
-    bool add(const QStringList &paths) const;
+    // Adds the paths not listed yet, in one atomic write. When the list cannot be read or
+    // written it is left as it was, and the reason comes back.
+    std::optional<Reason> add(const QStringList &paths) const;
 
 private:
     QString path_;

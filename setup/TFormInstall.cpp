@@ -1,30 +1,24 @@
 #include "setup/TFormInstall.h"
 
 #include "platform/ui/MessageBox.h"
-#include "setup/ArchiveCheck.h"
 #include "setup/AtomicFile.h"
 #include "setup/CleanupScript.h"
 #include "setup/FileMove.h"
 #include "setup/FolderEntry.h"
 #include "setup/RegisteredList.h"
+#include "setup/RegularFile.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 
 namespace setup {
 namespace {
 
 const QString Caption = QStringLiteral("Lumadex   Ver 1.00   セットアップ");
-const QString ArchiveName = QStringLiteral("Setup.DB");
-const QString ArchiverName = QStringLiteral("lha");
-const QString FirstUnpackedFile = QStringLiteral("nmocod.dll");
 const QString NextProgram = QStringLiteral("dravik.exe");
 const QString CleanupFile = QStringLiteral("tmp.sh");
 const QStringList SystemFiles = {
@@ -39,8 +33,7 @@ const QString MoveError = QStringLiteral("移動エラー : ");
 const QString RegisterError = QStringLiteral("登録エラー : ");
 const QString StartError = QStringLiteral("起動エラー : ");
 
-constexpr auto ReadableByAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                               | QFileDevice::ReadOther;
+constexpr mode_t ReadableByAll = 0644;
 
 QLabel *label(const QString &text, QRect geometry, QWidget *parent)
 {
@@ -54,14 +47,6 @@ QPushButton *button(const QString &text, QRect geometry, QWidget *parent)
     auto *result = new QPushButton(text, parent);
     result->setGeometry(geometry);
     return result;
-}
-
-std::optional<QByteArray> regularFileBytes(const QString &path)
-{
-    QFile file(path);
-    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
 }
 
 } // namespace
@@ -78,7 +63,7 @@ InstallSettings InstallSettings::fromEnvironment(const QString &programPath)
 
 TFormInstall::TFormInstall(InstallSettings settings, ui::MessageService &messages, QWidget *parent)
     : QWidget(parent), settings_(std::move(settings)), messages_(messages), folders_(settings_.prefix),
-      archiver_(settings_.archiverBound)
+      unpacking_(settings_.archiverBound)
 {
     setWindowTitle(Caption);
     setFixedSize(341, 280);
@@ -116,40 +101,16 @@ void TFormInstall::FormCreate()
 {
     setupDir_ = QFileInfo(settings_.programPath).absolutePath();
     editDirectory_->setText(setupDir_);
-    const std::optional<QString> fault = startUnpacking();
-    if (!fault) {
+    const QStringList ownNames = {QFileInfo(settings_.programPath).fileName(), NextProgram, CleanupFile};
+    if (unpacking_.start(setupDir_, ownNames, settings_.searchPath)) {
         setMessage(QStringLiteral("セットアップ準備中"));
         return;
     }
     // The box waits for the event loop, so the window is shown behind it.
-    const QString text = UnpackError + *fault;
-    stopSteps(text);
+    const QString line = UnpackError + unpacking_.failure().name;
+    stopSteps(line);
+    const QString text = withReason(line, unpacking_.failure().reason);
     QTimer::singleShot(0, this, [this, text] { messages_.show(text, Caption); });
-}
-
-// Reads and checks the archive's headers, then starts the archiver on it in the setup
-// folder; returns what made it fail.
-std::optional<QString> TFormInstall::startUnpacking()
-{
-    const FolderEntry archive = FolderEntry::find(setupDir_, ArchiveName);
-    if (!archive.found())
-        return ArchiveName;
-    const std::optional<QList<LhaEntry>> entries = LhaArchive::readHeaders(archive.path());
-    if (!entries)
-        return ArchiveName;
-    const QString archiveName = QFileInfo(archive.path()).fileName();
-    // The archiver replaces files without asking: an entry must not take the place of a file
-    // this program runs or writes.
-    const QStringList ownNames = {QFileInfo(settings_.programPath).fileName(), archiveName, NextProgram,
-                                  CleanupFile};
-    if (const std::optional<QString> refused = ArchiveCheck::refusedEntry(*entries, setupDir_, ownNames))
-        return refused;
-    const QString archiver = QStandardPaths::findExecutable(ArchiverName, settings_.searchPath);
-    if (archiver.isEmpty())
-        return ArchiverName;
-    entries_ = *entries;
-    archiver_.start(archiver, {QStringLiteral("eiq2"), archiveName}, setupDir_);
-    return std::nullopt;
 }
 
 void TFormInstall::ButtonJikkouClick()
@@ -174,8 +135,8 @@ void TFormInstall::Timer1Timer()
 void TFormInstall::PrepareFolders()
 {
     for (const QString &folder : {folders_.systemDir(), folders_.windowsDir()}) {
-        if (!QDir().mkpath(folder)) {
-            stopWith(FolderError + folder);
+        if (const std::optional<Reason> reason = makeFolder(folder)) {
+            stopWith(FolderError + folder, *reason);
             return;
         }
     }
@@ -186,21 +147,14 @@ void TFormInstall::PrepareFolders()
 
 bool TFormInstall::unpackingDone()
 {
-    switch (archiver_.poll()) {
-    case ArchiverRun::State::Running:
-        arm();
+    switch (unpacking_.poll()) {
+    case Unpacking::State::Running: arm(); return false;
+    case Unpacking::State::Failed:
+        stopWith(UnpackError + unpacking_.failure().name, unpacking_.failure().reason);
         return false;
-    case ArchiverRun::State::Failed:
-        stopWith(UnpackError + ArchiverName);
-        return false;
-    case ArchiverRun::State::Ended: break;
+    case Unpacking::State::Done: return true;
     }
-    std::optional<QString> fault = ArchiveCheck::badlyUnpacked(entries_, setupDir_);
-    if (!fault && !FolderEntry::find(setupDir_, FirstUnpackedFile).found())
-        fault = FirstUnpackedFile;
-    if (fault)
-        stopWith(UnpackError + *fault);
-    return !fault;
+    return false;
 }
 
 void TFormInstall::MoveAndRegister()
@@ -209,7 +163,8 @@ void TFormInstall::MoveAndRegister()
         moveFile(name, folders_.systemDir(), name);
     moveFile(QStringLiteral("COMCTL32.DLL"), folders_.windowsDir(), QStringLiteral("COMCTL32.dll"));
     registerControls();
-    copyRegistrar();
+    if (const std::optional<Reason> reason = copyRegistrar())
+        addFailure(QStringLiteral("コピーエラー : nreg.dll"), *reason);
     state_ = SetupState::Finish;
     buttonJikkou_->setEnabled(false);
     setMessage(QStringLiteral("ActiveX 登録中....."));
@@ -222,8 +177,13 @@ void TFormInstall::moveFile(const QString &name, const QString &folder, const QS
     const FolderEntry source = FolderEntry::find(setupDir_, name);
     if (FolderEntry::find(folder, targetName).result() != FolderEntry::Result::Missing)
         return;
-    if (!source.found() || FileMove::move(source.path(), joinPath(folder, targetName)) == FileMove::Result::Failed)
-        failures_.append(MoveError + name);
+    if (const std::optional<Reason> reason = source.failure()) {
+        addFailure(MoveError + name, *reason);
+        return;
+    }
+    const FileMove::Outcome moved = FileMove::move(source.path(), joinPath(folder, targetName));
+    if (moved.result == FileMove::Result::Failed)
+        addFailure(MoveError + name, moved.reason);
 }
 
 void TFormInstall::registerControls()
@@ -232,40 +192,50 @@ void TFormInstall::registerControls()
     QStringList names;
     for (const QString &name : Controls) {
         const FolderEntry control = FolderEntry::find(folders_.systemDir(), name);
-        if (control.found() && QFileInfo(control.path()).isFile()) {
+        if (const std::optional<Reason> reason = control.failure()) {
+            addFailure(RegisterError + name, *reason);
+        } else if (!QFileInfo(control.path()).isFile()) {
+            addFailure(RegisterError + name, Reason::NotRegularFile);
+        } else {
             paths.append(control.path());
             names.append(name);
-        } else {
-            failures_.append(RegisterError + name);
         }
     }
-    if (!paths.isEmpty() && !RegisteredList(folders_.registeredList()).add(paths)) {
+    if (paths.isEmpty())
+        return;
+    if (const std::optional<Reason> reason = RegisteredList(folders_.registeredList()).add(paths)) {
         for (const QString &name : names)
-            failures_.append(RegisterError + name);
+            addFailure(RegisterError + name, *reason);
     }
 }
 
-// The registrar's copy beside it; an nreg.dll already there counts when it holds the same bytes.
-void TFormInstall::copyRegistrar()
+// The registrar's copy beside it; an nreg.dll already there counts when it holds the same
+// bytes. Why it was not copied, or nothing.
+std::optional<Reason> TFormInstall::copyRegistrar()
 {
     const FolderEntry registrar = FolderEntry::find(setupDir_, QStringLiteral("regsvr32.exe"));
     if (!registrar.found())
-        return;
+        return std::nullopt;
+    RegularFile source(registrar.nativePath(), RegularFile::Links::Refuse);
+    const std::optional<QByteArray> bytes = source.readAll();
+    if (!bytes)
+        return source.failure();
     const FolderEntry copy = FolderEntry::find(setupDir_, QStringLiteral("nreg.dll"));
-    const std::optional<QByteArray> bytes = regularFileBytes(registrar.path());
-    const bool copied = bytes
-                        && (copy.result() == FolderEntry::Result::Missing
-                                ? writeAtomically(copy.path(), *bytes, ReadableByAll)
-                                : copy.found() && regularFileBytes(copy.path()) == bytes);
-    if (!copied)
-        failures_.append(QStringLiteral("コピーエラー : nreg.dll"));
+    if (copy.result() == FolderEntry::Result::Missing)
+        return writeAtomically(copy.path(), *bytes, ReadableByAll);
+    if (const std::optional<Reason> reason = copy.failure())
+        return reason;
+    return RegularFile(copy.nativePath(), RegularFile::Links::Refuse).readAll() == bytes
+               ? std::nullopt
+               : std::optional(Reason::OtherContents);
 }
 
 void TFormInstall::finish()
 {
     setMessage(QStringLiteral("セットアップ実行中... "));
-    if (!writeAtomically(joinPath(setupDir_, CleanupFile), CleanupScript::contents(setupDir_), ReadableByAll))
-        failures_.append(QStringLiteral("書込エラー : tmp.sh"));
+    if (const std::optional<Reason> reason =
+            writeAtomically(joinPath(setupDir_, CleanupFile), CleanupScript::contents(setupDir_), ReadableByAll))
+        addFailure(QStringLiteral("書込エラー : tmp.sh"), *reason);
     messages_.show((QStringList{QStringLiteral("セットアップ実行中 : ")} + failures_).join(u'\n'), Caption);
     launchTimer_.start(settings_.launchDelay);
 }
@@ -273,11 +243,24 @@ void TFormInstall::finish()
 void TFormInstall::startNextProgram()
 {
     const FolderEntry program = FolderEntry::find(setupDir_, NextProgram);
-    const QFileInfo info(program.path());
-    if (!program.found() || !info.isFile() || !info.isExecutable()
-        || !QProcess::startDetached(program.path(), {}, setupDir_))
-        messages_.show(StartError + program.path(), Caption);
+    if (const std::optional<Reason> reason = launch(program))
+        messages_.show(withReason(StartError + program.path(), *reason), Caption);
     close();
+}
+
+// Starts the next program; why it did not start, or nothing.
+std::optional<Reason> TFormInstall::launch(const FolderEntry &program) const
+{
+    const QFileInfo info(program.path());
+    if (const std::optional<Reason> reason = program.failure())
+        return reason;
+    if (!info.isFile())
+        return Reason::NotRegularFile;
+    if (!info.isExecutable())
+        return Reason::NotExecutable;
+    if (!QProcess::startDetached(program.path(), {}, setupDir_))
+        return Reason::NotStarted;
+    return std::nullopt;
 }
 
 void TFormInstall::arm() { timer1_.start(settings_.stepInterval); }
@@ -288,22 +271,25 @@ void TFormInstall::setMessage(const QString &text)
     emit messageShown(text);
 }
 
-void TFormInstall::stopSteps(const QString &text)
+// The label shows the failed step's line; its box adds the reason.
+void TFormInstall::stopSteps(const QString &line)
 {
     timer1_.stop();
     buttonJikkou_->setEnabled(false);
-    setMessage(text);
+    setMessage(line);
 }
 
-void TFormInstall::stopWith(const QString &text)
+void TFormInstall::stopWith(const QString &line, Reason reason)
 {
-    stopSteps(text);
-    messages_.show(text, Caption);
+    stopSteps(line);
+    messages_.show(withReason(line, reason), Caption);
 }
+
+void TFormInstall::addFailure(const QString &line, Reason reason) { failures_.append(withReason(line, reason)); }
 
 void TFormInstall::closeEvent(QCloseEvent *event)
 {
-    archiver_.stop();
+    unpacking_.stop();
     timer1_.stop();
     launchTimer_.stop();
     event->accept();

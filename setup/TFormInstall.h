@@ -3,9 +3,8 @@
 // files under the install prefix, registers the controls, leaves a clean-up script and
 // starts the next setup program. Each step runs on a tick of one timer; nothing blocks.
 
-#include "setup/ArchiverRun.h"
 #include "setup/InstallFolders.h"
-#include "setup/LhaArchive.h"
+#include "setup/Unpacking.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +17,8 @@ class QPushButton;
 namespace ui { class MessageService; }
 
 namespace setup {
+
+class FolderEntry;
 
 struct InstallSettings {
     QString programPath;     // Brannock's own path; its folder is the setup folder
@@ -54,25 +55,25 @@ private:
     void finish();
     void startNextProgram();
 
-    std::optional<QString> startUnpacking();
     bool unpackingDone();
     void moveFile(const QString &name, const QString &folder, const QString &targetName);
     void registerControls();
-    void copyRegistrar();
+    std::optional<Reason> copyRegistrar();
+    std::optional<Reason> launch(const FolderEntry &program) const;
 
     void arm();
     void setMessage(const QString &text);
-    void stopSteps(const QString &text);
-    void stopWith(const QString &text);
+    void stopSteps(const QString &line);
+    void stopWith(const QString &line, Reason reason);
+    void addFailure(const QString &line, Reason reason);
 
     InstallSettings settings_;
     ui::MessageService &messages_;
     InstallFolders folders_;
     QString setupDir_;
-    QList<LhaEntry> entries_;
     SetupState state_ = SetupState::ReadFolders;
     QStringList failures_;
-    ArchiverRun archiver_;
+    Unpacking unpacking_;
     QTimer timer1_;
     QTimer launchTimer_;
 

@@ -1,4 +1,5 @@
 #include "setup/FileMove.h"
+#include "tests/setup/SetupPrinters.h"
 #include "tests/support/SetupFolder.h"
 #include "tests/support/TempHome.h"
 
@@ -33,13 +34,13 @@ void checkMoves(const QString &targetFolder)
     support::writeFile(source.file("a.dll"), "runtime");
     ::chmod(QFile::encodeName(source.file("a.dll")).constData(), 06751);
     const QString target = targetFolder + "/a.dll";
-    EXPECT_EQ(FileMove::move(source.file("a.dll"), target), FileMove::Result::Moved);
+    EXPECT_EQ(FileMove::move(source.file("a.dll"), target).result, FileMove::Result::Moved);
     EXPECT_FALSE(QFile::exists(source.file("a.dll")));
     EXPECT_EQ(support::readFile(target), "runtime");
     EXPECT_EQ(modeOf(target), 0751u);
 
     support::writeFile(source.file("a.dll"), "newer");
-    EXPECT_EQ(FileMove::move(source.file("a.dll"), target), FileMove::Result::TargetPresent);
+    EXPECT_EQ(FileMove::move(source.file("a.dll"), target).result, FileMove::Result::TargetPresent);
     EXPECT_EQ(support::readFile(target), "runtime");
     EXPECT_EQ(support::readFile(source.file("a.dll")), "newer");
     EXPECT_EQ(othersIn(targetFolder, {"a.dll"}), QStringList());
@@ -65,9 +66,16 @@ TEST(FileMove, LeavesLinksFoldersAndMissingFilesWhereTheyAre)
     support::writeFile(source.file("real"), "x");
     QFile::link(source.file("real"), source.file("link"));
     QDir(source.path()).mkdir("folder");
-    for (const char *name : {"link", "folder", "missing"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(FileMove::move(source.file(name), target.file(name)), FileMove::Result::Failed);
+    const struct {
+        const char *name;
+        setup::Reason reason;
+    } cases[] = {
+        {"link", setup::Reason::Link}, {"folder", setup::Reason::NotRegularFile}, {"missing", setup::Reason::Missing}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileMove::Outcome outcome = FileMove::move(source.file(c.name), target.file(c.name));
+        EXPECT_EQ(outcome.result, FileMove::Result::Failed);
+        EXPECT_EQ(outcome.reason, c.reason);
     }
     EXPECT_EQ(othersIn(target.path(), {}), QStringList());
     EXPECT_EQ(othersIn(source.path(), {"real", "link", "folder"}), QStringList());

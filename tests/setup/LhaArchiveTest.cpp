@@ -1,13 +1,20 @@
 #include "setup/Crc16.h"
 #include "setup/LhaArchive.h"
+#include "tests/setup/SetupPrinters.h"
 #include "tests/support/LhaWriter.h"
 #include "tests/support/TempHome.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using setup::LhaArchive;
 using setup::LhaEntry;
+using setup::LhaHeaders;
+using setup::Reason;
 using support::LhaFile;
+using support::LhaShape;
 
 namespace {
 
@@ -53,7 +60,7 @@ QByteArray level3(std::uint32_t headerSize)
            + le(headerSize, 4) + le(0, 4);
 }
 
-std::optional<QList<LhaEntry>> read(const QByteArray &bytes, const setup::LhaLimits &limits = {})
+LhaHeaders read(const QByteArray &bytes, const setup::LhaLimits &limits = {})
 {
     support::ScratchDir dir;
     support::writeFile(dir.file("a.lzh"), bytes);
@@ -68,18 +75,18 @@ TEST(Crc16, MatchesTheCheckValueOfItsPolynomial)
 TEST(LhaArchive, ReadsNamesFoldersKindsSizesAndCrcs)
 {
     const QByteArray data = "some bytes";
-    const auto entries = read(support::lhaArchive({
+    const QList<LhaEntry> entries = read(support::lhaArchive({
                                   {"top.dll", data, 0100755, std::nullopt},
                                   {"sub/dir/inner.ocx", "x", 0100644, 0x1234},
                                   LhaFile::link("ln", "/etc/passwd"),
                                   LhaFile::device("dev"),
                                   {"folder", {}, 0040755, std::nullopt},
                               }).chopped(1)
-                              + level0("old\\name.dll", data) + level1("lvl\xff", "one.ocx", data) + '\0');
-    ASSERT_TRUE(entries);
-    ASSERT_EQ(entries->size(), 7);
+                              + level0("old\\name.dll", data) + level1("lvl\xff", "one.ocx", data) + '\0')
+                                        .entries;
+    ASSERT_EQ(entries.size(), 7);
     const struct {
-        QString path, name;
+        QByteArray path, name;
         LhaEntry::Kind kind;
         qint64 size;
         std::uint16_t crc;
@@ -92,9 +99,9 @@ TEST(LhaArchive, ReadsNamesFoldersKindsSizesAndCrcs)
         {"old/name.dll", "name.dll", LhaEntry::Kind::File, data.size(), setup::Crc16::of(data)},
         {"lvl/one.ocx", "one.ocx", LhaEntry::Kind::File, data.size(), setup::Crc16::of(data)},
     };
-    for (qsizetype i = 0; i < entries->size(); ++i) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(expected[i].path.toStdString());
-        const LhaEntry &entry = entries->at(i);
+        const LhaEntry &entry = entries.at(i);
         EXPECT_EQ(entry.path, expected[i].path);
         EXPECT_EQ(entry.name, expected[i].name);
         EXPECT_EQ(entry.kind, expected[i].kind);
@@ -103,31 +110,144 @@ TEST(LhaArchive, ReadsNamesFoldersKindsSizesAndCrcs)
     }
 }
 
-TEST(LhaArchive, RefusesArchivesCutShortOversizedOrBeyondTheLimits)
+TEST(LhaArchive, RefusesArchivesCutShortBrokenOrBeyondTheLimitsAndSaysWhy)
 {
-    const QByteArray good = support::lhaArchive({{"a.dll", QByteArray(100, 'a'), 0100644, std::nullopt},
-                                                 {"b.dll", QByteArray(100, 'b'), 0100644, std::nullopt}});
-    ASSERT_TRUE(read(good));
+    const QList<LhaFile> files = {{"a.dll", QByteArray(100, 'a'), 0100644, std::nullopt},
+                                  {"b.dll", QByteArray(100, 'b'), 0100644, std::nullopt}};
+    const QByteArray good = support::lhaArchive(files);
+    ASSERT_EQ(read(good).refusal, std::nullopt);
+    ASSERT_EQ(read(good).entries.size(), 2);
     QByteArray badSum = level1("sub\xff", "a.dll", "x");
     badSum[1] = static_cast<char>(badSum[1] + 1);
+    QList<LhaFile> wrongHeaderCrc = files;
+    wrongHeaderCrc[1].headerCrc = 0xBEEF;
+    const auto withName = [](const QByteArray &name, const support::LhaShape &shape) {
+        return support::lhaArchive({{name, "x", 0100644, std::nullopt, std::nullopt, true}}, shape);
+    };
+    const support::LhaShape level3Shape{support::LhaTool::Unix, 3};
     const struct {
         const char *what;
         QByteArray bytes;
         setup::LhaLimits limits;
+        Reason reason;
     } cases[] = {
-        {"cut in the data", good.left(good.size() - 20), {}},
-        {"cut in a header", good.left(130), {}},
-        {"a 2 GiB header size", level3(0x80000000u), {}},
-        {"a header size below its own fields", level3(8), {}},
-        {"a level 1 checksum that does not add up", badSum, {}},
-        {"an entry after the end mark", good + support::lhaArchive({{"c.dll", "c", 0100644, std::nullopt}}), {}},
-        {"not an archive", "PK\x03\x04 this is something else entirely", {}},
-        {"more entries than allowed", good, {1, qint64(1) << 30}},
-        {"more data than allowed", good, {4096, 150}},
+        {"cut in the data", good.left(good.size() - 20), {}, Reason::CutShort},
+        {"cut in a header", good.left(good.size() - 1 - 100 - 20), {}, Reason::CutShort},
+        {"a 2 GiB header size", level3(0x80000000u), {}, Reason::BrokenHeader},
+        {"a header size below its own fields", level3(8), {}, Reason::BrokenHeader},
+        {"a level 1 checksum that does not add up", badSum, {}, Reason::BadHeaderSum},
+        {"a wrong level 2 header CRC", support::lhaArchive(wrongHeaderCrc), {}, Reason::BadHeaderCrc},
+        {"a wrong level 3 header CRC", support::lhaArchive(wrongHeaderCrc, level3Shape), {}, Reason::BadHeaderCrc},
+        {"a / in a level 2 name", withName("sub/x.dll", {}), {}, Reason::SeparatorInName},
+        {"a \\ in a level 2 name", withName("sub\\x.dll", {}), {}, Reason::SeparatorInName},
+        {"a / in a level 3 name", withName("sub/x.dll", level3Shape), {}, Reason::SeparatorInName},
+        {"an entry after the end mark", good + support::lhaArchive({{"c.dll", "c", 0100644, std::nullopt}}), {},
+         Reason::BytesAfterEnd},
+        {"not an archive", "PK\x03\x04 this is something else entirely", {}, Reason::BrokenHeader},
+        {"more entries than allowed", good, {1, qint64(1) << 30}, Reason::TooManyEntries},
+        {"more data than allowed", good, {4096, 150}, Reason::TooMuchData},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(read(c.bytes, c.limits));
+        const LhaHeaders headers = read(c.bytes, c.limits);
+        EXPECT_EQ(headers.refusal, c.reason);
+        EXPECT_TRUE(headers.entries.isEmpty());
+    }
+}
+
+TEST(LhaArchive, ReadsTheUnixModeOfEveryLevelAtItsOwnPlace)
+{
+    const QList<LhaFile> files = {
+        {"plain.txt", "x", 0100644, std::nullopt},
+        {"tool", "x", 0100755, std::nullopt},
+        {"ln", {}, 0120777, std::nullopt},
+        LhaFile::device("dev"),
+    };
+    const LhaEntry::Kind kinds[] = {LhaEntry::Kind::File, LhaEntry::Kind::File, LhaEntry::Kind::Link,
+                                    LhaEntry::Kind::Device};
+    for (const int level : {0, 1, 2, 3}) {
+        SCOPED_TRACE(level);
+        const LhaHeaders headers = read(support::lhaArchive(files, {support::LhaTool::Unix, level}));
+        ASSERT_EQ(headers.entries.size(), 4);
+        for (qsizetype i = 0; i < headers.entries.size(); ++i)
+            EXPECT_EQ(headers.entries[i].kind, kinds[i]) << headers.entries[i].path.toStdString();
+    }
+}
+
+// A file as the archiver's verbose list shows it.
+struct Listed {
+    QByteArray path;
+    qint64 size;
+    std::uint16_t crc;
+    bool operator==(const Listed &) const = default;
+};
+
+void PrintTo(const Listed &listed, std::ostream *out)
+{
+    *out << listed.path.toStdString() << " " << listed.size << " " << listed.crc;
+}
+
+// The rows of `lha v` between its two rules. It shows what is not printable ASCII as "?".
+QList<Listed> listedByArchiver(const QString &archive)
+{
+    QProcess lha;
+    lha.start("lha", {"v", archive});
+    if (!lha.waitForFinished(10000))
+        return {};
+    const QRegularExpression row(R"((\d+)\s+(\d+)\s+\S+\s+-\w{3}-\s+([0-9a-f]{4})\s+\w{3}\s+\d+\s+[\d:]+\s(.*)$)");
+    QList<Listed> listed;
+    int rules = 0;
+    for (const QByteArray &line : lha.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("----------"))
+            ++rules;
+        else if (const QRegularExpressionMatch match = row.match(QString::fromLatin1(line)); rules == 1 && match.hasMatch())
+            listed.append({match.captured(4).toLatin1(), match.captured(2).toLongLong(),
+                           static_cast<std::uint16_t>(match.captured(3).toUShort(nullptr, 16))});
+    }
+    return listed;
+}
+
+// As the archiver shows it: lower case (it lowers the names of some systems' archives) and
+// "?" for what is not printable.
+QByteArray shown(QByteArray path)
+{
+    for (char &byte : path) {
+        const auto value = static_cast<unsigned char>(byte);
+        byte = value < 0x20 || value > 0x7E ? '?' : static_cast<char>(std::tolower(value));
+    }
+    return path;
+}
+
+void expectListedAsTheArchiverLists(const QList<LhaFile> &files, const LhaShape &shape)
+{
+    support::ScratchDir dir;
+    support::writeFile(dir.file("a.lzh"), support::lhaArchive(files, shape));
+    QList<Listed> expected = listedByArchiver(dir.file("a.lzh"));
+    ASSERT_EQ(expected.size(), files.size());
+    for (Listed &listed : expected)
+        listed.path = shown(listed.path);
+    const LhaHeaders headers = LhaArchive::readHeaders(dir.file("a.lzh"));
+    ASSERT_EQ(headers.refusal, std::nullopt);
+    QList<Listed> read;
+    for (const LhaEntry &entry : headers.entries) {
+        EXPECT_EQ(entry.kind, LhaEntry::Kind::File) << entry.path.toStdString();
+        read.append({shown(entry.path), entry.size, entry.crc});
+    }
+    EXPECT_EQ(read, expected);
+}
+
+TEST(LhaArchive, ListsWhatTheArchiverListsForEveryToolsShape)
+{
+    const QList<LhaFile> files = {
+        {"readme.txt", "plain text\n", 0100644, std::nullopt},
+        {"bin/tool.exe", QByteArray(300, 'x'), 0100755, std::nullopt},
+        {"sub/dir/inner.ocx", "inner", 0100600, std::nullopt},
+        {"\x83\x65\x83\x58\x83\x67.txt", "Shift-JIS name", 0100644, std::nullopt},
+        {"empty.dll", {}, 0100644, std::nullopt},
+    };
+    for (const LhaShape &shape : support::allLhaShapes()) {
+        SCOPED_TRACE(support::describe(shape));
+        expectListedAsTheArchiverLists(files, shape);
     }
 }
 

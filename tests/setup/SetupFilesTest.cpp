@@ -1,12 +1,14 @@
 #include "setup/CleanupScript.h"
 #include "setup/InstallFolders.h"
 #include "setup/RegisteredList.h"
+#include "tests/setup/SetupPrinters.h"
 #include "tests/support/LhaWriter.h"
 #include "tests/support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +21,9 @@ TEST(CleanupScript, NamesEachShippedFileByItsQuotedPathWithoutWildcards)
     for (const char *name : {"NMOCOD.DLL", "olepro32.dll", "x.OCX", "temp.bat", "Setup.DB", "LHA.EXE", "keep.txt",
                              "nm.txt", "dravik.exe"})
         support::writeFile(setupDir + "/" + name, "x");
+    // Not UTF-8, so none of the shipped files whatever pattern it would match.
+    const QByteArray notUtf8 = QFile::encodeName(setupDir) + "/nm\x83\x41.dll";
+    support::writeNativeFile(notUtf8, "x");
     QDir(setupDir).mkdir("setup.d");
     QFile::link(setupDir + "/keep.txt", setupDir + "/linked.ocx");
 
@@ -34,6 +39,7 @@ TEST(CleanupScript, NamesEachShippedFileByItsQuotedPathWithoutWildcards)
     ASSERT_EQ(QProcess::execute("/bin/sh", {root.file("tmp.sh")}), 0);
     QStringList left = QDir(setupDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     EXPECT_EQ(left, QStringList({"dravik.exe", "keep.txt", "linked.ocx", "nm.txt", "setup.d"}));
+    EXPECT_TRUE(std::filesystem::exists(notUtf8.toStdString()));
 }
 
 TEST(RegisteredList, AddsEachPathOnceAndKeepsWhatIsListed)
@@ -42,13 +48,13 @@ TEST(RegisteredList, AddsEachPathOnceAndKeepsWhatIsListed)
     const QString list = dir.file("registered.list");
     support::writeFile(list, "/elsewhere/other.ocx");
     const setup::RegisteredList registered(list);
-    ASSERT_TRUE(registered.add({"/p/a.dll", "/p/b dir/c.ocx"}));
-    ASSERT_TRUE(registered.add({"/p/b dir/c.ocx", "/p/a.dll", "/p/d.ocx"}));
+    ASSERT_EQ(registered.add({"/p/a.dll", "/p/b dir/c.ocx"}), std::nullopt);
+    ASSERT_EQ(registered.add({"/p/b dir/c.ocx", "/p/a.dll", "/p/d.ocx"}), std::nullopt);
     EXPECT_EQ(support::readFile(list), "/elsewhere/other.ocx\n/p/a.dll\n/p/b dir/c.ocx\n/p/d.ocx\n");
 
     QFile::link(list, dir.file("linked.list"));
-    EXPECT_FALSE(setup::RegisteredList(dir.file("linked.list")).add({"/p/e.ocx"}));
-    EXPECT_FALSE(setup::RegisteredList(dir.file("missing/registered.list")).add({"/p/e.ocx"}));
+    EXPECT_EQ(setup::RegisteredList(dir.file("linked.list")).add({"/p/e.ocx"}), setup::Reason::Link);
+    EXPECT_EQ(setup::RegisteredList(dir.file("missing/registered.list")).add({"/p/e.ocx"}), setup::Reason::Missing);
     EXPECT_EQ(support::readFile(list), "/elsewhere/other.ocx\n/p/a.dll\n/p/b dir/c.ocx\n/p/d.ocx\n");
 }
 

@@ -1,4 +1,5 @@
 #include "setup/TFormInstall.h"
+#include "tests/setup/SetupPrinters.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/MessageAnswerer.h"
 #include "tests/support/ScratchMount.h"
@@ -7,17 +8,29 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using setup::TFormInstall;
 using support::LhaFile;
+using support::LhaShape;
+using support::LhaTool;
 
 namespace {
 
@@ -90,13 +103,13 @@ private:
     std::unique_ptr<TFormInstall> form_;
 };
 
-// A stopped setup: the message in the label and in one box, 実行 disabled, the window open,
-// and nothing written beside the setup folder or under the prefix.
-void expectStoppedWith(Install &install, const QString &root, const QString &text)
+// A stopped setup: the failure's line in the label, the line and its reason in one box, 実行
+// disabled, the window open, and nothing written beside the setup folder or under the prefix.
+void expectStoppedWith(Install &install, const QString &root, const QString &box)
 {
     support::waitFor([&] { return !install.answers.asked().isEmpty(); });
-    EXPECT_EQ(install.labelMsg(), text);
-    EXPECT_EQ(install.answers.texts(), QStringList{text});
+    EXPECT_EQ(install.labelMsg(), box.section(u'\n', 0, 0));
+    EXPECT_EQ(install.answers.texts(), QStringList{box});
     EXPECT_FALSE(install.jikkouEnabled());
     EXPECT_FALSE(install.closed);
     EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -203,28 +216,49 @@ TEST_F(TFormInstallTest, RefusesHostileArchivesBeforeOrAfterUnpacking)
     const QByteArray good = support::lhaArchive(files);
     QByteArray hugeHeader = QByteArray::fromHex("0400") + "-lh0-" + QByteArray(12, '\0') + "\x20\x03" + QByteArray(2, '\0')
                             + "U" + QByteArray::fromHex("00000080") + QByteArray(4, '\0');
+    QList<LhaFile> wrongHeaderCrc = files;
+    wrongHeaderCrc[8].headerCrc = 0xBEEF;
+    const LhaShape level1{LhaTool::Unix, 1};
+    QByteArray badSum = support::lhaArchive(files.mid(8), level1);
+    badSum[1] = static_cast<char>(badSum[1] ^ 1);
+    QList<LhaFile> tooMany = files;
+    for (int i = 0; i < 4096; ++i)
+        tooMany.append({QByteArray("f") + QByteArray::number(i), "f", 0100644, std::nullopt});
     const struct {
         const char *what;
         QByteArray archive;
         QString message;
+        bool unpacked = false;
     } cases[] = {
-        {"a parent part", support::lhaArchive(with({{"../x", "out", 0100644, std::nullopt}})), "展開エラー : ../x"},
+        {"a parent part", support::lhaArchive(with({{"../x", "out", 0100644, std::nullopt}})),
+         "展開エラー : ../x\nセットアップフォルダの外を指しています"},
         {"an absolute name", support::lhaArchive(with({{"/tmp/brannock-x", "out", 0100644, std::nullopt}})),
-         "展開エラー : /tmp/brannock-x"},
+         "展開エラー : /tmp/brannock-x\nセットアップフォルダの外を指しています"},
         {"a link, then a file of its name",
          support::lhaArchive(with({LhaFile::link("x", "../../outside"), {"x", "out", 0100644, std::nullopt}})),
-         "展開エラー : x|../../outside"},
+         "展開エラー : x|../../outside\nセットアップフォルダの外を指しています"},
         {"names equal without case", support::lhaArchive(with({{"HTML.OCX", "other", 0100644, std::nullopt}})),
-         "展開エラー : HTML.OCX"},
-        {"a device", support::lhaArchive(with({LhaFile::device("null")})), "展開エラー : null"},
+         "展開エラー : HTML.OCX\n同じ名前の項目が前にあります"},
+        {"a device", support::lhaArchive(with({LhaFile::device("null")})), "展開エラー : null\nデバイスです"},
         {"the next program", support::lhaArchive(with({{"DRAVIK.EXE", "#!/bin/sh", 0100755, std::nullopt}})),
-         "展開エラー : DRAVIK.EXE"},
+         "展開エラー : DRAVIK.EXE\nセットアップが使うファイルと同じ名前です"},
         {"the clean-up file", support::lhaArchive(with({{"tmp.sh", "rm", 0100644, std::nullopt}})),
-         "展開エラー : tmp.sh"},
-        {"a wrong CRC", support::lhaArchive({files[0], wrongCrc}), "展開エラー : nmorenu.dll"},
-        {"a truncated archive", good.left(good.size() / 2), "展開エラー : Setup.DB"},
-        {"a 2 GiB header size", hugeHeader, "展開エラー : Setup.DB"},
-        {"no nmocod.dll", support::lhaArchive(files.mid(1)), "展開エラー : nmocod.dll"},
+         "展開エラー : tmp.sh\nセットアップが使うファイルと同じ名前です"},
+        {"a wrong CRC", support::lhaArchive({files[0], wrongCrc}), "展開エラー : nmorenu.dll\nCRC がヘッダと違います",
+         true},
+        {"a truncated archive", good.left(good.size() / 2), "展開エラー : Setup.DB\n書庫が途中で切れています"},
+        {"cut in the last entry", good.chopped(30), "展開エラー : Setup.DB\n書庫が途中で切れています"},
+        {"a 2 GiB header size", hugeHeader, "展開エラー : Setup.DB\nヘッダが壊れています"},
+        {"a wrong header CRC", support::lhaArchive(wrongHeaderCrc), "展開エラー : Setup.DB\nヘッダの CRC が合いません"},
+        {"a / in a name field", support::lhaArchive(with({{"sub/x.dll", "x", 0100644, std::nullopt, std::nullopt, true}})),
+         "展開エラー : Setup.DB\nファイル名に / か \\ があります"},
+        {"a \\ in a name field", support::lhaArchive(with({{"sub\\x.dll", "x", 0100644, std::nullopt}})),
+         "展開エラー : Setup.DB\nファイル名に / か \\ があります"},
+        {"a checksum that does not add up", support::lhaArchive(files.mid(0, 8), level1).chopped(1) + badSum,
+         "展開エラー : Setup.DB\nヘッダのチェックサムが合いません"},
+        {"bytes after the end", good + "more", "展開エラー : Setup.DB\n書庫の終わりの後ろにデータがあります"},
+        {"more than 4096 entries", support::lhaArchive(tooMany), "展開エラー : Setup.DB\n項目が 4096 個を超えています"},
+        {"no nmocod.dll", support::lhaArchive(files.mid(1)), "展開エラー : nmocod.dll\n書庫にありません", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,6 +271,110 @@ TEST_F(TFormInstallTest, RefusesHostileArchivesBeforeOrAfterUnpacking)
             install->run();
         expectStoppedWith(*install, caseRoot.path(), c.message);
         EXPECT_FALSE(QFile::exists("/tmp/brannock-x"));
+        if (!c.unpacked) {
+            support::processEventsFor(50);
+            EXPECT_EQ(filesBelow(install->setupDir()), QStringList({"Setup.DB", "dravik.exe"}));
+        }
+    }
+}
+
+// Lets a reader that blocks on opening a FIFO go, by opening it for writing once `delay` has
+// passed, so a test of a program that waits on it ends.
+class FifoRelease final {
+public:
+    FifoRelease(const QString &fifo, std::chrono::milliseconds delay)
+        : thread_([this, path = QFile::encodeName(fifo), delay] {
+              const auto end = std::chrono::steady_clock::now() + delay;
+              while (!stop_) {
+                  if (std::chrono::steady_clock::now() >= end) {
+                      const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+                      if (fd >= 0) {
+                          ::close(fd);
+                          return;
+                      }
+                  }
+                  std::this_thread::sleep_for(20ms);
+              }
+          })
+    {
+    }
+    ~FifoRelease()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(TFormInstallTest, RefusesASetupDbThatIsNotARegularFileWithoutWaitingOnIt)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> make;
+    } cases[] = {
+        {"a FIFO", [](const QString &path) { ::mkfifo(QFile::encodeName(path).constData(), 0644); }},
+        {"a folder", [](const QString &path) { QDir().mkdir(path); }},
+        {"a link to a device", [](const QString &path) { QFile::link("/dev/zero", path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        support::ScratchDir caseRoot;
+        install = std::make_unique<Install>(caseRoot.file("setup"), caseRoot.file("prefix"));
+        support::writeSetupFolder(install->setupDir());
+        QFile::remove(install->setupFile("Setup.DB"));
+        c.make(install->setupFile("Setup.DB"));
+        FifoRelease release(install->setupFile("Setup.DB"), 3s);
+        QElapsedTimer opening;
+        opening.start();
+        install->open();
+        EXPECT_LT(opening.elapsed(), 1000);
+        expectStoppedWith(*install, caseRoot.path(), "展開エラー : Setup.DB\n通常のファイルではありません");
+    }
+}
+
+// The files of `folder` whose names are not UTF-8, by their names in lower case, with their bytes.
+QMap<QByteArray, QByteArray> filesNotNamedInUtf8(const QString &folder)
+{
+    QMap<QByteArray, QByteArray> files;
+    for (const auto &entry : std::filesystem::directory_iterator(QFile::encodeName(folder).toStdString())) {
+        const QByteArray name = QByteArray::fromStdString(entry.path().filename().native());
+        if (QByteArrayView(name).isValidUtf8())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.insert(name.toLower(), QByteArray::fromStdString({std::istreambuf_iterator<char>(in), {}}));
+    }
+    return files;
+}
+
+TEST_F(TFormInstallTest, InstallsArchivesOfSeveralToolsWithEntriesNamedInShiftJis)
+{
+    // "テスト.txt", then two names that only differ where they are not UTF-8.
+    const QList<LhaFile> shiftJis = {
+        {"\x83\x65\x83\x58\x83\x67.txt", "test", 0100644, std::nullopt},
+        {"\x83\x41.txt", "a", 0100644, std::nullopt},
+        {"\x84\x41.txt", "be", 0100644, std::nullopt},
+    };
+    QMap<QByteArray, QByteArray> expected;
+    for (const LhaFile &file : shiftJis)
+        expected.insert(file.name.toLower(), file.data);
+    const LhaShape shapes[] = {{LhaTool::Unix, 0}, {LhaTool::Unix, 1}, {LhaTool::MsDos, 0}, {LhaTool::Amiga, 1},
+                               {LhaTool::Os9, 1}, {LhaTool::Os9On68k, 2}, {LhaTool::Windows, 2}};
+    for (const LhaShape &shape : shapes) {
+        SCOPED_TRACE(support::describe(shape));
+        support::ScratchDir caseRoot;
+        install = std::make_unique<Install>(caseRoot.file("setup"), caseRoot.file("prefix"));
+        support::writeSetupFolder(install->setupDir(), support::shippedFiles() + shiftJis, shape);
+        install->open();
+        install->run();
+        EXPECT_TRUE(install->closed);
+        EXPECT_EQ(install->answers.texts(), QStringList{DoneText});
+        expectInstalled(*install);
+        EXPECT_EQ(filesNotNamedInUtf8(install->setupDir()), expected);
+        const QByteArray cleanup = support::readFile(install->setupFile("tmp.sh"));
+        EXPECT_FALSE(cleanup.contains('\x83') || cleanup.contains("\xEF\xBF\xBD")) << cleanup.toStdString();
     }
 }
 
@@ -245,14 +383,14 @@ TEST_F(TFormInstallTest, StopsWhenTheArchiveOrTheArchiverIsMissing)
     support::writeSetupFolder(install->setupDir());
     QFile::remove(install->setupFile("Setup.DB"));
     install->open();
-    expectStoppedWith(*install, root.path(), "展開エラー : Setup.DB");
+    expectStoppedWith(*install, root.path(), "展開エラー : Setup.DB\nファイルがありません");
 
     support::ScratchDir emptyBin;
     install = std::make_unique<Install>(root.file("setup"), root.file("prefix"));
     support::writeSetupFolder(install->setupDir());
     install->settings.searchPath = {emptyBin.path()};
     install->open();
-    expectStoppedWith(*install, root.path(), "展開エラー : lha");
+    expectStoppedWith(*install, root.path(), "展開エラー : lha\nPATH に見つかりません");
 }
 
 TEST_F(TFormInstallTest, StopsWhenATargetFolderCannotBeMade)
@@ -264,7 +402,7 @@ TEST_F(TFormInstallTest, StopsWhenATargetFolderCannotBeMade)
     install->run();
     const QString message = "フォルダ作成エラー : " + install->prefix() + "/lib/lumadex/system";
     EXPECT_EQ(install->labelMsg(), message);
-    EXPECT_EQ(install->answers.texts(), QStringList{message});
+    EXPECT_EQ(install->answers.texts(), QStringList{message + "\nフォルダでないものがパスにあります"});
     EXPECT_FALSE(install->closed);
     EXPECT_EQ(filesBelow(install->prefix()), QStringList{"lib"});
 }
@@ -292,6 +430,7 @@ TEST_F(TFormInstallTest, StopsOnAReadOnlySetupFolder)
     if (!readOnlyMount)
         QFile::setPermissions(install->setupDir(), writable);
     EXPECT_EQ(install->labelMsg(), "展開エラー : nmocod.dll");
+    EXPECT_EQ(install->answers.texts(), QStringList{"展開エラー : nmocod.dll\n展開されていません"});
     EXPECT_FALSE(install->closed);
     EXPECT_EQ(filesBelow(install->prefix() + "/lib/lumadex"), QStringList());
 }
@@ -308,8 +447,9 @@ TEST_F(TFormInstallTest, ReportsEveryFailedStepInTheFinalBox)
     install->run();
     EXPECT_TRUE(install->closed);
     EXPECT_EQ(install->answers.texts(),
-              QStringList{DoneText + "\n移動エラー : nmsckn.dll\n移動エラー : html.ocx\n登録エラー : html.ocx"
-                          + "\nコピーエラー : nreg.dll\n書込エラー : tmp.sh"});
+              QStringList{DoneText + "\n移動エラー : nmsckn.dll\nファイルがありません\n移動エラー : html.ocx\nファイルがありません"
+                          + "\n登録エラー : html.ocx\nファイルがありません\nコピーエラー : nreg.dll\n別の内容のファイルがあります"
+                          + "\n書込エラー : tmp.sh\n通常のファイルではありません"});
     EXPECT_EQ(support::readFile(install->setupFile("nreg.dll")), "not the registrar");
     EXPECT_EQ(support::readFile(install->registeredList()),
               QFile::encodeName(install->system("nmocod.dll") + "\n" + install->system("httpct.ocx") + "\n"));
@@ -320,10 +460,13 @@ TEST_F(TFormInstallTest, ReportsANextProgramThatCannotStartAndCloses)
     const struct {
         const char *what;
         std::function<void(const QString &)> spoil;
+        QString reason;
     } cases[] = {
-        {"missing", [](const QString &path) { QFile::remove(path); }},
-        {"not executable", [](const QString &path) { QFile::setPermissions(path, QFileDevice::ReadOwner); }},
-        {"not a program", [](const QString &path) { support::writeFile(path, QByteArray(64, '\x7f')); }},
+        {"missing", [](const QString &path) { QFile::remove(path); }, "ファイルがありません"},
+        {"not executable", [](const QString &path) { QFile::setPermissions(path, QFileDevice::ReadOwner); },
+         "実行できません"},
+        {"not a program", [](const QString &path) { support::writeFile(path, QByteArray(64, '\x7f')); },
+         "起動できません"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -335,7 +478,7 @@ TEST_F(TFormInstallTest, ReportsANextProgramThatCannotStartAndCloses)
         install->run();
         EXPECT_TRUE(install->closed);
         EXPECT_EQ(install->answers.texts(),
-                  QStringList({DoneText, "起動エラー : " + install->setupFile("dravik.exe")}));
+                  QStringList({DoneText, "起動エラー : " + install->setupFile("dravik.exe") + "\n" + c.reason}));
     }
 }
 
@@ -362,6 +505,7 @@ TEST_F(TFormInstallTest, EndsAnArchiverThatOutlivesItsBound)
     install->open();
     install->run();
     EXPECT_EQ(install->labelMsg(), "展開エラー : lha");
+    EXPECT_EQ(install->answers.texts(), QStringList{"展開エラー : lha\n時間内に終わりませんでした"});
     EXPECT_TRUE(processEnded(bin.file("pid")));
 }
 
@@ -380,6 +524,32 @@ TEST_F(TFormInstallTest, ClosingEndsARunningArchiverAndMovesNothing)
     support::processEventsFor(30);
     EXPECT_EQ(filesBelow(install->prefix()), QStringList());
     EXPECT_TRUE(install->answers.asked().isEmpty());
+}
+
+TEST_F(TFormInstallTest, TermOrHangUpEndsARunningArchiverAsClosingDoes)
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        support::ScratchDir caseRoot, bin;
+        const QString setupDir = caseRoot.file("setup");
+        QDir().mkpath(setupDir);
+        support::writeSetupFolder(setupDir);
+        ASSERT_TRUE(QFile::copy(BRANNOCK_PROGRAM, setupDir + "/brannock"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", hangingArchiver(bin) + ":" + environment.value("PATH"));
+        environment.insert("BRANNOCK_PREFIX", caseRoot.file("prefix"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess brannock;
+        brannock.setProcessEnvironment(environment);
+        brannock.start(setupDir + "/brannock", {});
+        ASSERT_TRUE(support::waitFor([&] { return !support::readFile(bin.file("pid")).isEmpty(); }));
+        ::kill(static_cast<pid_t>(brannock.processId()), signal);
+        EXPECT_TRUE(brannock.waitForFinished(5000));
+        EXPECT_EQ(brannock.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(processEnded(bin.file("pid")));
+        ::kill(support::readFile(bin.file("pid")).trimmed().toInt(), SIGKILL);
+        EXPECT_EQ(filesBelow(caseRoot.file("prefix")), QStringList());
+    }
 }
 
 } // namespace

@@ -33,9 +33,9 @@ QList<LhaFile> shippedFiles()
     return files;
 }
 
-void writeSetupFolder(const QString &folder, const QList<LhaFile> &files)
+void writeSetupFolder(const QString &folder, const QList<LhaFile> &files, const LhaShape &shape)
 {
-    writeFile(folder + "/Setup.DB", lhaArchive(files));
+    writeFile(folder + "/Setup.DB", lhaArchive(files, shape));
     const QString program = folder + "/dravik.exe";
     writeFile(program, QByteArray("#!/bin/sh\necho \"$PWD\" > ") + NextProgramMarker + '\n');
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);

@@ -15,8 +15,8 @@ QList<LhaFile> shippedFiles();
 // The file the stand-in next program writes in its working folder.
 inline constexpr char NextProgramMarker[] = "dravik.started";
 
-// Writes "Setup.DB" from `files` and an executable "dravik.exe" into `folder`.
-void writeSetupFolder(const QString &folder, const QList<LhaFile> &files = shippedFiles());
+// Writes "Setup.DB" from `files` in `shape` and an executable "dravik.exe" into `folder`.
+void writeSetupFolder(const QString &folder, const QList<LhaFile> &files = shippedFiles(), const LhaShape &shape = {});
 
 // A fresh folder on another file system than `folder` (a tmpfs), or nothing when the
 // machine has none to offer.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <cstdlib>
+#include <filesystem>
 
 namespace support {
 namespace {
@@ -34,5 +35,12 @@ TempHome::~TempHome() { currentHome.clear(); }
 QString TempHome::current() { return currentHome; }
 
 ScratchDir::ScratchDir() : dir_(QDir::tempPath() + "/scratch-XXXXXX") {}
+
+// Qt removes a folder by names it decoded, which misses those that are not UTF-8.
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(dir_.path()).toStdString(), ignored);
+}
 
 } // namespace support

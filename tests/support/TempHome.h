@@ -22,10 +22,12 @@ private:
     QTemporaryDir dir_;
 };
 
-// A fresh empty folder below the suite's home, removed with the object.
+// A fresh empty folder below the suite's home, removed with the object (names that are not
+// UTF-8 too).
 class ScratchDir final {
 public:
     ScratchDir();
+    ~ScratchDir();
     QString path() const { return dir_.path(); }
     QString file(const QString &name) const { return dir_.filePath(name); }
 
