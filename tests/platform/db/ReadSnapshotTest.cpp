@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "tests/support/OtherConnection.h"
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -54,7 +55,7 @@ const Road kRoads[] = {
     {"opened", [](db::Table &, db::Query &) {}},
     {"a few steps", [](db::Table &t, db::Query &) { stepOn(t, 5); }},
     {"many steps", [](db::Table &t, db::Query &) { stepOn(t, 30); }},
-    {"walked to the end", [](db::Table &t, db::Query &) { stepOn(t, kRows + 1); }},
+    {"walked to the end", [](db::Table &t, db::Query &) { stepOn(t, INT_MAX); }},
     {"from the last row back", [](db::Table &t, db::Query &) { t.Last(); t.Prior(); }},
     {"found, then on", [](db::Table &t, db::Query &) { t.FindKey({20}); stepOn(t, 3); }},
     {"nearest, then on", [](db::Table &t, db::Query &) { t.FindNearest({33}); stepOn(t, 2); }},
@@ -118,7 +119,7 @@ TEST_F(ReadSnapshot, ATableDroppedOutsideGivesTheEnginesError)
     stepOn(t, 5);
     ASSERT_EQ(other.exec("DROP TABLE \"Items\""), "");
     for (const auto &read : std::initializer_list<std::function<void()>>{
-             [&] { t.RecordCount(); }, [&] { stepOn(t, kRows); }, [&] { rowsInQuery(); }}) {
+             [&] { t.RecordCount(); }, [&] { stepOn(t, INT_MAX); }, [&] { rowsInQuery(); }}) {
         try {
             read();
             ADD_FAILURE() << "read a dropped table";
