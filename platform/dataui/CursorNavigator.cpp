@@ -8,8 +8,8 @@
 namespace dataui {
 namespace {
 
-// Costs in forward steps: a step back is a seek of its own, while forward steps read on
-// with one statement; shorter walks are taken instead of a seek through the index.
+// Costs in forward steps: a step back is a seek of its own, while forward steps come from the
+// rows a table reads ahead; shorter walks are taken instead of a seek through the index.
 constexpr int kBackStepCost = 4;
 constexpr int kSeekCost = 256;
 

@@ -46,8 +46,10 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
     if (isNew)
         QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly,
                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The connection is used from the one thread that opened it, so the engine need not lock
+    // it on every call (a cursor's reading ahead makes many).
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);
@@ -62,7 +64,6 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
             widenFields(shippedSchema);
     } catch (...) {
         cache_.clear();
-        spare_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
         throw;
@@ -72,7 +73,6 @@ Database::Database(const QString &path, const QByteArray &shippedSchema, int bus
 Database::~Database()
 {
     cache_.clear();
-    spare_.clear();
     sqlite3_close(db_);
 }
 
@@ -113,24 +113,6 @@ Statement &Database::cached(const QString &sql)
     if (it == cache_.end())
         it = cache_.emplace(key, std::make_unique<Statement>(*this, sql)).first;
     return *it->second;
-}
-
-Statement Database::reusable(const QString &sql)
-{
-    const auto it = spare_.find(sql.toStdString());
-    if (it == spare_.end())
-        return Statement(*this, sql);
-    Statement statement = std::move(it->second);
-    spare_.erase(it);
-    return statement;
-}
-
-void Database::keepForReuse(Statement statement)
-{
-    if (!statement.isValid())
-        return;
-    statement.reset();
-    spare_.try_emplace(statement.sql(), std::move(statement));
 }
 
 void Database::exec(const QString &sql)
@@ -275,13 +257,12 @@ std::optional<TableDef> Database::tableDef(const QString &name)
     ensureCatalogue();
     if (!hasCatalogue_)
         return std::nullopt;
-    Statement &s = cached(QStringLiteral("SELECT definition FROM ") + quoteIdentifier(kCatalogue)
-                          + QStringLiteral(" WHERE name=? COLLATE NOCASE"));
-    s.bindText(1, canonicalTableName(name));
+    StatementUse s(cached(QStringLiteral("SELECT definition FROM ") + quoteIdentifier(kCatalogue)
+                          + QStringLiteral(" WHERE name=? COLLATE NOCASE")));
+    s->bindText(1, canonicalTableName(name));
     std::optional<TableDef> def;
-    if (s.step())
-        def = TableDef::fromJson(QJsonDocument::fromJson(s.columnText(0).toUtf8()).object());
-    s.reset();
+    if (s->step())
+        def = TableDef::fromJson(QJsonDocument::fromJson(s->columnText(0).toUtf8()).object());
     if (def)
         defs_.insert(key, *def);
     return def;
@@ -373,11 +354,10 @@ QString Database::tablePasswordDigest(const QString &name)
     const QString key = foldedTableName(name);
     if (auto it = digests_.constFind(key); it != digests_.constEnd())
         return *it;
-    Statement &s = cached(QStringLiteral("SELECT password FROM ") + quoteIdentifier(kCatalogue)
-                          + QStringLiteral(" WHERE name=? COLLATE NOCASE"));
-    s.bindText(1, canonicalTableName(name));
-    const QString digest = s.step() ? s.columnText(0) : QString();
-    s.reset();
+    StatementUse s(cached(QStringLiteral("SELECT password FROM ") + quoteIdentifier(kCatalogue)
+                          + QStringLiteral(" WHERE name=? COLLATE NOCASE")));
+    s->bindText(1, canonicalTableName(name));
+    const QString digest = s->step() ? s->columnText(0) : QString();
     digests_.insert(key, digest);
     return digest;
 }

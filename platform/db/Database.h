@@ -31,12 +31,8 @@ public:
     const QString &path() const { return path_; }
     sqlite3 *handle() const { return db_; }
 
-    // A prepared statement kept for the connection's life; reset it after use.
+    // A prepared statement kept for the connection's life; reset it after use (StatementUse).
     Statement &cached(const QString &sql);
-    // A statement for one cursor's own stepping: one handed back by keepForReuse for the same
-    // text, else newly prepared, so a cursor opened again and again prepares its walk once.
-    Statement reusable(const QString &sql);
-    void keepForReuse(Statement statement);
     void exec(const QString &sql);
 
     // Raises the engine's error for a result code, naming the file.
@@ -57,7 +53,7 @@ public:
 
     // Every write raises the data version, so cursors know their read-ahead is
     // stale, and tells the listeners of changes(); beforeWrite() ends all
-    // read-ahead so the write commits at once.
+    // read-ahead, so no cursor walks on over rows read before the write.
     quint64 dataVersion() const { return version_; }
     void beforeWrite();
     void afterWrite();
@@ -96,7 +92,6 @@ private:
     quint64 version_ = 1;
     ChangeNotifier changes_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
-    std::unordered_map<std::string, Statement> spare_; // by text, each at rest
     QHash<QString, TableDef> defs_; // by folded name
     QHash<QString, QString> digests_; // table passwords' digests by folded name
     std::vector<std::pair<int, ReaderHook>> readers_;

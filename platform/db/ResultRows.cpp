@@ -11,6 +11,7 @@ void ResultRows::clear(int columns)
     cells_.clear();
     block_ = 0;
     used_ = 0;
+    bytes_ = 0;
 }
 
 const char *ResultRows::keep(QByteArrayView bytes)
@@ -29,6 +30,7 @@ const char *ResultRows::keep(QByteArrayView bytes)
     if (!bytes.isEmpty())
         std::memcpy(kept, bytes.data(), size_t(bytes.size()));
     used_ += bytes.size();
+    bytes_ += bytes.size();
     return kept;
 }
 

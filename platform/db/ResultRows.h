@@ -24,7 +24,11 @@ public:
 
     qsizetype size() const { return columns_ == 0 ? 0 : qsizetype(cells_.size()) / columns_; }
     bool empty() const { return cells_.empty(); }
+    // The bytes of the texts and blobs kept since the last clear.
+    qsizetype bytes() const { return bytes_; }
     QVariant value(qsizetype row, int column, FieldType type) const;
+    // A column that never holds a null as a whole number.
+    qint64 integer(qsizetype row, int column) const { return cells_[size_t(row * columns_ + column)].integer; }
 
 private:
     struct Cell {
@@ -49,6 +53,7 @@ private:
     std::vector<Block> blocks_;
     size_t block_ = 0;  // the block being filled
     qsizetype used_ = 0; // its bytes taken
+    qsizetype bytes_ = 0;
 };
 
 } // namespace db

@@ -1,5 +1,8 @@
 #pragma once
 // RAII over one prepared SQLite statement: bind, step, read columns.
+// A statement stepped and neither run to its end nor reset holds the connection's read
+// snapshot, hiding other processes' writes and keeping checkpoints back: none stays so
+// between calls.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -59,6 +62,21 @@ public:
 private:
     Database *database_ = nullptr;
     sqlite3_stmt *stmt_ = nullptr;
+};
+
+// Resets a borrowed statement whatever happens while it is used, so no row left unread keeps
+// the connection's read snapshot open.
+class StatementUse final {
+public:
+    explicit StatementUse(Statement &statement) : statement_(statement) {}
+    ~StatementUse() { statement_.reset(); }
+    StatementUse(const StatementUse &) = delete;
+    StatementUse &operator=(const StatementUse &) = delete;
+    Statement *operator->() { return &statement_; }
+    Statement &operator*() { return statement_; }
+
+private:
+    Statement &statement_;
 };
 
 } // namespace db

@@ -10,17 +10,10 @@
 namespace db {
 namespace {
 
-// Resets a borrowed statement whatever happens while it is used.
-class StatementUse final {
-public:
-    explicit StatementUse(Statement &statement) : statement_(statement) {}
-    ~StatementUse() { statement_.reset(); }
-    Statement *operator->() { return &statement_; }
-    Statement &operator*() { return statement_; }
-
-private:
-    Statement &statement_;
-};
+// A walk reads ahead twice as many rows each time it goes on without a write between, up to
+// these bounds; the row whose texts and blobs pass the bytes' bound ends a reading.
+constexpr int kMostRowsAhead = 512;
+constexpr qsizetype kMostBytesAhead = qsizetype(1) << 20;
 
 void bindAll(Statement &statement, const QVariantList &values, int first = 1)
 {
@@ -82,6 +75,8 @@ void Table::Open()
     Database &db = database();
     def_ = accessibleDef();
     defs_.assign(def_.fields.begin(), def_.fields.end());
+    aheadDefs_.assign(1, FieldDef{QStringLiteral("rowid"), FieldType::LargeInt, 0, false});
+    aheadDefs_.insert(aheadDefs_.end(), defs_.begin(), defs_.end());
     fieldDefs_ = def_.fields;
     indexDefs_ = def_.indexes;
     buildRowStatements();
@@ -133,7 +128,6 @@ void Table::Close()
     if (!Active())
         return;
     endReadAhead();
-    keepWalks();
     database_->removeReader(readerId_);
     readerId_ = 0;
     state_ = DatasetState::Inactive;
@@ -175,7 +169,6 @@ void Table::chooseIndex(const QString &name)
 void Table::rebuildStatements()
 {
     endReadAhead();
-    keepWalks();
     knownRow_ = {};
     if (orderedBy_ == key_)
         return;
@@ -193,19 +186,14 @@ void Table::rebuildStatements()
     orderedBy_ = key_;
 }
 
-void Table::keepWalks()
-{
-    database_->keepForReuse(std::move(walkFromStart_));
-    database_->keepForReuse(std::move(walkAfter_));
-}
-
+// The rows read ahead may be stale once anything is written; the current row stays as read.
 void Table::endReadAhead()
 {
-    materialize();
-    if (walking_) {
-        walking_->reset();
-        walking_ = nullptr;
-    }
+    if (aheadRow_ < 0)
+        return;
+    for (size_t i = 0; i < defs_.size(); ++i)
+        storedValue(int(i));
+    aheadRow_ = -1;
 }
 
 void Table::endBrowseChange()
@@ -243,7 +231,7 @@ QString Table::selectSql(const QString &where, bool descending, bool single) con
 
 bool Table::readRow(Statement &statement)
 {
-    rowSource_ = nullptr;
+    aheadRow_ = -1;
     rowid_ = statement.columnInt(0);
     for (size_t i = 0; i < defs_.size(); ++i)
         row_[i] = fromColumn(defs_[i].type, statement, int(i) + 1);
@@ -252,29 +240,50 @@ bool Table::readRow(Statement &statement)
     return true;
 }
 
-void Table::readRowLazily(Statement &statement)
+bool Table::readAhead(const std::vector<Condition> &conditions, int rows)
 {
-    rowSource_ = &statement;
-    rowid_ = statement.columnInt(0);
+    aheadRow_ = -1;
+    aheadRows_ = rows;
+    ahead_.clear(int(aheadDefs_.size()));
+    const auto full = [&] { return ahead_.size() >= rows || ahead_.bytes() >= kMostBytesAhead; };
+    for (const Condition &condition : conditions) {
+        const Condition c = withRange(condition);
+        StatementUse use(database().cached(selectSql(c.sql, false, false)));
+        bindAll(*use, c.binds);
+        while (!full() && use->step())
+            ahead_.append(aheadDefs_, *use);
+        if (full())
+            break;
+    }
+    return !ahead_.empty();
+}
+
+bool Table::readOn()
+{
+    // A walk that used up its rows ahead reads on with more; one that a write or a seek broke
+    // starts again with one row, as a single step reads no more.
+    const int rows = aheadRow_ >= 0 ? std::min(2 * aheadRows_, kMostRowsAhead) : 1;
+    endReadAhead();
+    const std::vector<Condition> after = beyond(currentKey(), rowid_, Direction::Forward);
+    if (!readAhead(after, rows))
+        return false;
+    standAhead(0);
+    return true;
+}
+
+void Table::standAhead(qsizetype row)
+{
+    aheadRow_ = row;
+    rowid_ = ahead_.integer(row, 0);
     loaded_.assign(defs_.size(), 0);
     hasRow_ = true;
     changed();
 }
 
-void Table::materialize()
-{
-    if (!rowSource_)
-        return;
-    for (size_t i = 0; i < defs_.size(); ++i)
-        if (!loaded_[i])
-            row_[i] = fromColumn(defs_[i].type, *rowSource_, int(i) + 1);
-    rowSource_ = nullptr;
-}
-
 const QVariant &Table::storedValue(int index)
 {
-    if (rowSource_ && !loaded_[size_t(index)]) {
-        row_[size_t(index)] = fromColumn(defs_[size_t(index)].type, *rowSource_, index + 1);
+    if (aheadRow_ >= 0 && !loaded_[size_t(index)]) {
+        row_[size_t(index)] = ahead_.value(aheadRow_, index + 1, defs_[size_t(index)].type);
         loaded_[size_t(index)] = 1;
     }
     return row_[size_t(index)];
@@ -310,11 +319,6 @@ QVariantList Table::currentKey()
     for (int k : key_)
         key << storedValue(k);
     return key;
-}
-
-bool Table::hasNullKey() const
-{
-    return std::any_of(key_.begin(), key_.end(), [this](int k) { return row_[size_t(k)].isNull(); });
 }
 
 QVariantList Table::coerceKey(const QVariantList &values) const
@@ -390,17 +394,13 @@ Table::Condition Table::keyPrefix(const QVariantList &key, qsizetype count) cons
     return c;
 }
 
-// "(k1,k2[,rowid]) op (?,?[,?])" over the first count fields of the key.
-QString Table::rowValueTest(qsizetype count, bool withRowid, const char *op) const
+// "(k1,k2) op (?,?)" over the first count fields of the key.
+QString Table::rowValueTest(qsizetype count, const char *op) const
 {
     QStringList columns;
     QStringList marks;
     for (qsizetype j = 0; j < count; ++j) {
         columns << keyColumn(j);
-        marks << QStringLiteral("?");
-    }
-    if (withRowid) {
-        columns << QStringLiteral("rowid");
         marks << QStringLiteral("?");
     }
     return QLatin1Char('(') + columns.join(',') + QLatin1Char(')') + QLatin1String(op) + QLatin1Char('(')
@@ -427,17 +427,12 @@ void Table::First()
     requireActive();
     endBrowseChange();
     endReadAhead();
-    if (!walkFromStart_.isValid())
-        walkFromStart_ = database().reusable(selectSql(rangeCondition_.sql, false, false));
-    bindAll(walkFromStart_, rangeCondition_.binds);
-    if (walkFromStart_.step()) {
-        readRowLazily(walkFromStart_);
-        walking_ = &walkFromStart_;
+    if (readAhead({Condition{}}, 1)) {
+        standAhead(0);
         bof_ = true;
         eof_ = false;
         keepRowNumber(0);
     } else {
-        walkFromStart_.reset();
         emptyPosition();
     }
 }
@@ -465,34 +460,10 @@ void Table::Next()
         return;
     }
     const int from = knownRowNumber();
-    if (!walking_ && !hasNullKey()) {
-        // One statement reads on from the current row until something is written.
-        if (!walkAfter_.isValid()) {
-            const Condition after{rowValueTest(qsizetype(key_.size()), true, ">"), {}};
-            walkAfter_ = database().reusable(selectSql(withRange(after).sql, false, false));
-        }
-        QVariantList binds = rangeCondition_.binds;
-        for (size_t j = 0; j < key_.size(); ++j)
-            binds << keyStorage(int(j), row_[size_t(key_[j])]);
-        binds << rowid_;
-        bindAll(walkAfter_, binds);
-        walking_ = &walkAfter_;
-    }
-    if (walking_) {
-        if (walking_->step()) {
-            readRowLazily(*walking_);
-            bof_ = eof_ = false;
-            keepRowNumber(from < 0 ? -1 : from + 1);
-        } else {
-            // Stepping past the end took the unread fields of the last row with it.
-            rowSource_ = nullptr;
-            endReadAhead();
-            fetchFirst(Condition{QStringLiteral("rowid=?"), {rowid_}}, false);
-            eof_ = true;
-        }
-        return;
-    }
-    if (seekAfterCurrent(Direction::Forward)) {
+    const bool readAlready = aheadRow_ >= 0 && aheadRow_ + 1 < ahead_.size();
+    if (readAlready)
+        standAhead(aheadRow_ + 1);
+    if (readAlready || readOn()) {
         bof_ = eof_ = false;
         keepRowNumber(from < 0 ? -1 : from + 1);
     } else {
@@ -775,9 +746,9 @@ void Table::SetRange(const QVariantList &start, const QVariantList &end)
     Condition c;
     QStringList parts;
     if (!low.isEmpty())
-        parts << rowValueTest(low.size(), false, ">=");
+        parts << rowValueTest(low.size(), ">=");
     if (!high.isEmpty())
-        parts << rowValueTest(high.size(), false, "<=");
+        parts << rowValueTest(high.size(), "<=");
     for (qsizetype j = 0; j < low.size(); ++j)
         c.binds << keyStorage(int(j), low[j]);
     for (qsizetype j = 0; j < high.size(); ++j)

@@ -3,11 +3,12 @@
 // engine: moving a cursor that is editing posts (or drops an untouched) row
 // first; Delete leaves it on the following row; a duplicate key on Post is a
 // KeyViolation and the row stays pending until Cancel. Moves are keyset seeks
-// on the active index (O(log n)); a forward walk reads ahead with one
-// statement until anything is written.
+// on the active index (O(log n)); a forward walk reads the rows ahead into the
+// cursor's own store, more at a time the longer it goes on, until anything is
+// written. No statement stays open between calls.
 
 #include "platform/db/Dataset.h"
-#include "platform/db/Statement.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/TableDef.h"
 
 #include <QString>
@@ -17,6 +18,7 @@ namespace db {
 
 class Database;
 class Session;
+class Statement;
 
 class Table final : public Dataset {
 public:
@@ -104,20 +106,21 @@ private:
     // The texts that insert, update and select whole rows.
     void buildRowStatements();
     void rebuildStatements();
-    // Hands the walking statements back to the database for the next cursor on the same text.
-    void keepWalks();
     void endBrowseChange();
     void endReadAhead();
     const QVariant &storedValue(int index);
     QVariantList currentKey();
-    bool hasNullKey() const;
     QVariant keyStorage(int keyPosition, const QVariant &bufferValue) const;
     QVariantList coerceKey(const QVariantList &values) const;
 
     QString selectSql(const QString &where, bool descending, bool single) const;
     bool readRow(Statement &statement);
-    void readRowLazily(Statement &statement);
-    void materialize();
+    // Reads up to `rows` rows of the order, those of each condition in turn, into the rows
+    // ahead; false when there is none.
+    bool readAhead(const std::vector<Condition> &conditions, int rows);
+    // The rows that follow the current one; false, the cursor unmoved, when none does.
+    bool readOn();
+    void standAhead(qsizetype row);
     bool fetchFirst(const Condition &condition, bool descending);
     std::vector<Condition> beyond(const QVariantList &key, std::optional<qint64> rowid, Direction direction) const;
     bool seekFrom(const QVariantList &key, std::optional<qint64> rowid, Direction direction);
@@ -127,7 +130,7 @@ private:
     static Condition both(const Condition &a, const Condition &b);
     Condition keyPrefix(const QVariantList &key, qsizetype count) const;
     QString keyColumn(qsizetype position) const;
-    QString rowValueTest(qsizetype count, bool withRowid, const char *op) const;
+    QString rowValueTest(qsizetype count, const char *op) const;
     TableDef accessibleDef();
     void landOnNeighbour();
     void emptyPosition();
@@ -157,12 +160,12 @@ private:
     std::optional<std::vector<int>> orderedBy_; // the key the order texts were built for
     QString orderAscending_;
     QString orderDescending_;
-    Statement walkFromStart_;
-    Statement walkAfter_;
-    Statement *walking_ = nullptr; // the read-ahead statement standing after the current row
-    // While a walk stands on a row, its fields are read from the statement
-    // only when asked for.
-    Statement *rowSource_ = nullptr;
+    std::vector<FieldDef> aheadDefs_; // the rowid, then the fields
+    ResultRows ahead_;                // rows of the order read in one go, the current one among them
+    // The current row's place among the rows ahead, -1 when it is not there. Standing there, its
+    // fields are turned into values only when asked for.
+    qsizetype aheadRow_ = -1;
+    int aheadRows_ = 0; // how many the last reading ahead asked for
     std::vector<char> loaded_;
     int readerId_ = 0;
     std::vector<QVariant> saved_; // the row to return to when an insert is cancelled

@@ -12,6 +12,7 @@
 #include "platform/db/DatabaseError.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/ListsFixture.h"
+#include "tests/support/OtherConnection.h"
 #include "tests/support/ScratchMount.h"
 #include "tests/support/TestOptions.h"
 
@@ -273,6 +274,7 @@ TEST_P(MarkedFilesTest, MarkedFilesBecomeRecords)
 
     const qint64 upperSize = QFile(upper).size();
     marked.RegisterMarkedFiles(c.deleteRegistered);
+    EXPECT_EQ(support::heldStatements(start.session.database("Photo").handle()), "") << "after the batch";
 
     const QStringList made = records();
     ASSERT_EQ(made.size(), 3);

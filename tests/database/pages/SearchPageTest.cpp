@@ -3,6 +3,7 @@
 
 #include "database/model/DatabaseMaker.h"
 #include "database/model/PhotoDatabase.h"
+#include "database/model/PictureRegistrar.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/RecordPage.h"
 #include "database/pages/SearchPage.h"
@@ -10,11 +11,13 @@
 #include "kit/ExtArr.h"
 #include "kit/StdArr.h"
 #include "platform/dataui/DBGrid.h"
+#include "platform/dataui/NavigatorBar.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/database/pages/PagesFixture.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/OtherConnection.h"
 #include "tests/support/RecordingLog.h"
 #include "viewers/LmMulti.h"
 #include "viewers/PictureControl.h"
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +35,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace database;
@@ -156,6 +161,16 @@ protected:
         search.DqPhoto.Sync();
     }
     QString status() const { return STB.panel(0).text(); }
+    // The roads that read the record table: a search, a hit shown, the record page's navigator.
+    void searchAndWalkTheRecordPage()
+    {
+        addFruit();
+        runFrom(search.Button10);
+        selectHit(1);
+        search.ShowSearchHitPicture();
+        page.DBNavigator5->First->click();
+        page.DBNavigator5->Next->click();
+    }
 
     PhotoDatabase photo;
     PhotoSources sources{dm, session.database(kPhotoAlias)};
@@ -469,6 +484,48 @@ TEST_F(SearchPageTest, DeletedHitStaysListedUntilTheNextSearch)
     EXPECT_EQ(gridSerials(), (QList<int>{1, 2}));
     runFrom(search.Button10);
     EXPECT_EQ(gridSerials(), QList<int>{2});
+}
+
+TEST_F(SearchPageTest, AnotherProcessesWritesShowAtTheNextSearch)
+{
+    searchAndWalkTheRecordPage();
+    EXPECT_EQ(support::heldStatements(session.database(kPhotoAlias).handle()), "");
+
+    support::OtherConnection other(session.fileOf(kPhotoAlias));
+    ASSERT_EQ(other.exec("INSERT INTO \"Sample\"(\"連番\", \"分類\", \"タイトル\") VALUES(5, 'fruit', 'outside')"), "");
+    EXPECT_EQ(other.checkpoint(), SQLITE_OK);
+    runFrom(search.Button10);
+    EXPECT_EQ(search.HitCount(), 5);
+    EXPECT_TRUE(gridSerials().contains(5));
+
+    ASSERT_EQ(other.exec("DROP TABLE \"Sample\""), "");
+    runFrom(search.Button10);
+    ASSERT_EQ(answerer.texts().size(), 1);
+    EXPECT_TRUE(answerer.texts().front().contains("no such table")) << answerer.texts().front().toStdString();
+    EXPECT_EQ(search.HitCount(), 0);
+}
+
+TEST_F(SearchPageTest, TheWriteAheadLogStaysBoundedWhileThePagesAreOpen)
+{
+    searchAndWalkTheRecordPage();
+
+    // A second start of the program registers beside this one.
+    db::Session second(dir.path());
+    TDM dm2(second, [](const QString &) {});
+    dm2.RetargetTables(kSample);
+    dm2.TaPhoto.Open();
+    PhotoDatabase photo2;
+    photo2.setOpened(kSample, false);
+    photo2.BindUserFields(dm2.TaPhoto);
+    PictureRegistrar registrar(dm2, photo2, [this](const QString &text) { log.LogError(text); });
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("small.jpg"));
+    picture_test::WriteFile(file, jpegOf(Qt::cyan));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(registrar.RegisterPicture(QString(), {}, file, 1000, QDateTime::currentDateTime()));
+    QCoreApplication::processEvents();
+    // The engine folds the log back each time it holds a thousand pages (about 4 MB).
+    EXPECT_LT(QFileInfo(session.fileOf(kPhotoAlias) + QStringLiteral("-wal")).size(), 8 << 20);
 }
 
 } // namespace
