@@ -25,3 +25,14 @@ HttpPage::HttpPage(QWidget *parent)
     MemoSrc->setObjectName(QStringLiteral("MemoSrc"));
     layout->addWidget(MemoSrc, 1);
 }
+
+void HttpPage::ShowSource(const QStringList &lines)
+{
+    QStringList shown;
+    shown.reserve(lines.size());
+    for (const QString &line : lines) {
+        for (qsizetype from = 0; from == 0 || from < line.size(); from += kShownLineLength)
+            shown += line.mid(from, kShownLineLength);
+    }
+    MemoSrc->setPlainText(shown.join(QLatin1Char('\n')));
+}

@@ -15,6 +15,9 @@ class HttpControl;
 class HttpPage final : public QWidget {
 public:
     static constexpr int kChannels = 7;
+    // The longest line the source view lays out as one: a page of one endless line would take
+    // the text view minutes, so a longer line is shown in pieces of this length.
+    static constexpr qsizetype kShownLineLength = 4096;
 
     explicit HttpPage(QWidget *parent = nullptr);
 
@@ -22,6 +25,8 @@ public:
     http::HttpControl &HTTP(int channel) const { return *controls_.at(size_t(channel)); }
     QLineEdit &EditHttp(int channel) const { return *edits_.at(size_t(channel)); }
     const std::array<http::HttpControl *, kChannels> &controls() const { return controls_; }
+    // MemoSrc := the lines, each longer one in pieces of kShownLineLength.
+    void ShowSource(const QStringList &lines);
 
     QPlainTextEdit *MemoSrc;
 

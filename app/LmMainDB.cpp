@@ -284,7 +284,4 @@ void TFormMain::ShowChannelAddress(int channel, const QString &address)
 
 void TFormMain::ClearSource() { PageMain_->TabHTTP->MemoSrc->clear(); }
 
-void TFormMain::ShowSource(const QStringList &lines)
-{
-    PageMain_->TabHTTP->MemoSrc->setPlainText(lines.join(QLatin1Char('\n')));
-}
+void TFormMain::ShowSource(const QStringList &lines) { PageMain_->TabHTTP->ShowSource(lines); }

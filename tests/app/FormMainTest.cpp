@@ -295,3 +295,22 @@ TEST_F(FormMainTest, TheHttpPageHoldsTheSevenChannelsWithTheirAddressBoxes)
 }
 
 } // namespace
+
+// A page of one endless line would take the text view minutes to lay out; the view shows such
+// a line in pieces, and nothing of the text is lost.
+TEST_F(FormMainTest, TheSourceViewShowsAnOverlongLineInPiecesAndLosesNothing)
+{
+    startProgram();
+    const QString longLine = QString(3 * HttpPage::kShownLineLength + 5, QLatin1Char('a'));
+    const QStringList lines{"<html>", longLine, "", "</html>"};
+    window().ShowSource(lines);
+
+    const QPlainTextEdit &memo = *pages().TabHTTP->MemoSrc;
+    EXPECT_EQ(memo.blockCount(), 3 + 4);
+    QStringList shown = memo.toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(shown[1].size(), HttpPage::kShownLineLength);
+    EXPECT_EQ(shown[4], QString(5, QLatin1Char('a')));
+    shown[1] = shown.mid(1, 4).join(QString());
+    shown.remove(2, 3);
+    EXPECT_EQ(shown, lines);
+}
