@@ -39,6 +39,7 @@
 #include "platform/dataui/DBGrid.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 #include "viewers/LmMulti.h"
 #include "viewers/LmSetMul.h"
 #include "viewers/PictureControl.h"
