@@ -2,13 +2,18 @@
 
 set(LUMADEX_WARNINGS -Wall -Wextra -Wpedantic)
 
-# lumadex_library(name SOURCES ... LIBS ...): a static library of our own code.
+# lumadex_library(name SOURCES ... PUBLIC ... PRIVATE ...): a static library of our own code.
+# PUBLIC names what its headers include, PRIVATE what only its sources use; tests/layering holds
+# both lists to the layer order.
 function(lumadex_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "lumadex_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${LUMADEX_WARNINGS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # lumadex_test(name SOURCES ... LIBS ...): one GoogleTest suite, run under ctest

@@ -8,6 +8,7 @@
 #include "database/pages/FormPassword.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 

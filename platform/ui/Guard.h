@@ -2,14 +2,14 @@
 // Every event handler runs inside a guard: an exception that escapes it is reported (as a rule
 // in the standard error box) and the program goes on with its next event.
 
-#include "platform/ui/MessageBox.h"
-
 #include <QString>
 #include <concepts>
 #include <functional>
 #include <utility>
 
 namespace ui {
+
+class MessageService;
 
 // Where the message of an escaped exception goes.
 using ErrorReport = std::function<void(const QString &message)>;

@@ -58,6 +58,10 @@ protected:
         forward.setEnabled(false);
         web = std::make_unique<WebView>(frame, WebControls{view, frame.ComboURL(), back, forward}, crawler(),
                                         settings(), [](const QString &message) { ADD_FAILURE() << message.toStdString(); });
+        QObject::connect(&view, &html::HtmlView::OnEndRetrieval, &view, [this](bool succeeded) {
+            if (succeeded)
+                loaded << view.URL();
+        });
         server.route("/a.html", HttpResponse::page("<html><body><a href=\"b.html\">b</a></body></html>"));
         server.route("/b.html", HttpResponse::page("<html><body>b</body></html>"));
     }
@@ -68,13 +72,14 @@ protected:
     }
 
     QString url(const char *path) const { return QString::fromLatin1(server.baseUrl() + path); }
-    // Waits until `address` is the current entry and its retrieval has ended.
+    // Waits until `address` is the current entry and the page last loaded to its end. The
+    // entry moves when the viewer requests the page, before its retrieval begins.
     bool shown(const QString &address)
     {
         return support::waitFor([&] {
             const UrlHistory &history = web->History();
             return history.Index() >= 0 && history.Entries().at(history.Index()) == address
-                   && frame.StopImageIndex() == core::kStopIdle;
+                   && !loaded.isEmpty() && loaded.last() == address && frame.StopImageIndex() == core::kStopIdle;
         }, kLoadTimeoutMs);
     }
     QStringList comboList()
@@ -98,6 +103,7 @@ protected:
     QToolButton forward;
     std::unique_ptr<WebView> web;
     HandedOn handedOn;
+    QStringList loaded; // the address of each page the viewer loaded to its end
 };
 
 TEST_F(WebViewTest, APageIsBrowsedWithBackAndForward)

@@ -12,7 +12,10 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using dataui::CursorTableModel;
 using dataui::DataSource;
@@ -29,22 +32,37 @@ void press(QWidget &widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QApplication::sendEvent(&widget, &event);
 }
 
-// Counts the timer events the whole program receives while it exists.
-class TimerEventCounter final : public QObject {
+// Records the timer events that reach the owners or their children while it exists; the rest
+// of the program (the pixmap cache's flush, style animations) runs timers of its own.
+class OwnedTimerEvents final : public QObject {
 public:
-    TimerEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
-    int count() const { return count_; }
+    explicit OwnedTimerEvents(std::initializer_list<const QObject *> owners)
+        : owners_(owners)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    // The class of each receiver, one per event.
+    const std::vector<std::string> &receivers() const { return receivers_; }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer)
-            ++count_;
+        if (event->type() == QEvent::Timer && owned(receiver))
+            receivers_.emplace_back(receiver->metaObject()->className());
         return false;
     }
 
 private:
-    int count_ = 0;
+    bool owned(const QObject *object) const
+    {
+        for (; object; object = object->parent())
+            if (std::ranges::find(owners_, object) != owners_.end())
+                return true;
+        return false;
+    }
+
+    std::vector<const QObject *> owners_;
+    std::vector<std::string> receivers_;
 };
 
 // Runs the event loop for a while without a timer of its own.
@@ -56,6 +74,21 @@ void spinFor(int ms)
         QCoreApplication::processEvents();
         QThread::msleep(2);
     }
+}
+
+// Runs the event loop until the owners' own timers have been quiet for a while, as they are
+// once the work of the last change is done; false when they never were within 5 s.
+bool settle(std::initializer_list<const QObject *> owners)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        const OwnedTimerEvents timers(owners);
+        spinFor(30);
+        if (timers.receivers().empty())
+            return true;
+    }
+    return false;
 }
 
 // A grid on the columns No and Name of a query run with its parameter :low.
@@ -291,11 +324,11 @@ TEST_F(GridTest, AnIdleGridRunsNoTimer)
     grid.show();
     grid.grab();
     grid.setCurrentIndex(grid.gridModel().index(2, 1));
-    spinFor(30);
+    ASSERT_TRUE(settle({&grid, &source}));
 
-    TimerEventCounter timers;
+    const OwnedTimerEvents timers{&grid, &source};
     spinFor(150);
-    EXPECT_EQ(timers.count(), 0);
+    EXPECT_EQ(timers.receivers(), std::vector<std::string>());
     EXPECT_EQ(currentNo(), 20);
 }
 

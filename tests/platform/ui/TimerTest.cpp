@@ -17,7 +17,7 @@ void spinFor(int milliseconds)
 }
 
 // Spins the event loop until done() holds or the time is up; returns done().
-bool spinUntil(const std::function<bool()> &done, int timeoutMilliseconds = 1000)
+bool spinUntil(const std::function<bool()> &done, int timeoutMilliseconds = 5000)
 {
     QEventLoop loop;
     QTimer poll;
@@ -78,7 +78,9 @@ TEST_F(TimerTest, HandlerThatDisarmsFirstTicksOnlyWhileItRearms)
             timer.setInterval(5);
     };
     timer.setInterval(5);
-    spinFor(80);
+    ASSERT_TRUE(spinUntil([&] { return ticks >= 3; }));
+    // Disarmed, it ticks no more.
+    spinFor(30);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(timer.interval(), 0);
 }
@@ -106,7 +108,8 @@ TEST_F(TimerTest, SameIntervalAgainDoesNotPostponeTheTick)
     QTimer resetter;
     resetter.callOnTimeout([&] { timer.setInterval(100); });
     resetter.start(30);
-    EXPECT_TRUE(spinUntil([&] { return ticks >= 1; }, 400));
+    // A postponed tick would never come while the resetter runs.
+    EXPECT_TRUE(spinUntil([&] { return ticks >= 1; }));
 }
 
 TEST(Timer, ExceptionFromTheHandlerIsShownAndTheTimerGoesOn)
