@@ -3,7 +3,6 @@
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
 #include "platform/db/AnsiWidth.h"
-#include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 
 namespace database {
@@ -18,12 +17,14 @@ bool PathFitsField(TDM &dm, const PhotoDatabase &photo, const QString &text)
     return width <= def.size;
 }
 
-QImage DecodedOrNull(const QByteArray &bytes, picture::PictureFormat format)
+std::optional<picture::Picture> CheckedPicture(const QByteArray &bytes, picture::PictureFormat format)
 {
     try {
-        return picture::Picture::FromBlob(bytes, format).Decode();
+        picture::Picture picture = picture::Picture::FromBlob(bytes, format);
+        picture.DecodeScaled({1, 1});
+        return picture;
     } catch (const picture::PictureError &) {
-        return {};
+        return std::nullopt;
     }
 }
 

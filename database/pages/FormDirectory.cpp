@@ -309,8 +309,8 @@ void TFormDirectory::KeyPress()
 void TFormDirectory::CheckStretchClick()
 {
     Image1->setStretch(CheckStretch->isChecked());
-    // The preview's reduced decode would show its corner at the wrong scale.
-    if (!CheckStretch->isChecked() && !shownFile_.isEmpty()) {
+    // Each way shows a decode of its own: the picture reduced, or its top left at full scale.
+    if (!shownFile_.isEmpty()) {
         try {
             ShowPicture(shownFile_, *Image1);
         } catch (const std::exception &) {
@@ -334,7 +334,7 @@ void TFormDirectory::ShowPicture(const QString &path, viewers::PictureControl &c
         const picture::Picture picture =
             picture::Picture::FromBlob(bytes, jpeg ? picture::PictureFormat::Jpeg : picture::PictureFormat::Bmp);
         size = picture.Size();
-        shown = CheckStretch->isChecked() ? picture.DecodeScaled(control.size()) : picture.Decode();
+        shown = CheckStretch->isChecked() ? picture.DecodeScaled(control.size()) : picture.DecodeTopLeft(control.size());
         if (shown.isNull())
             throw std::runtime_error((QStringLiteral("JPEG Error : ") + path).toStdString());
         // An open view window shows the picture at once, at its own size; a hidden one keeps

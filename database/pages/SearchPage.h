@@ -131,6 +131,8 @@ private:
     void fillCells();
     // The stored picture of the selected hit, TaGazou standing on its row.
     picture::Picture storedPicture();
+    // The selected hit's picture as read: its file in index mode, else its picture row's.
+    picture::Picture hitSource();
     void setStatus(const QString &text);
 
     TDM &dm_;

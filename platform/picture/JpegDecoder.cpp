@@ -1,5 +1,6 @@
 #include "platform/picture/JpegDecoder.h"
 
+#include "platform/picture/JpegTopLeft.h"
 #include "platform/picture/PictureError.h"
 
 #include <QImageReader>
@@ -54,6 +55,8 @@ bool exceedsAllocationLimit(QSize size)
 
 } // namespace
 
+bool JpegDecoder::Header::cmyk() const { return colorspace == TJCS_CMYK || colorspace == TJCS_YCCK; }
+
 void JpegDecoder::HandleDeleter::operator()(void *handle) const
 {
     tjDestroy(handle);
@@ -81,14 +84,25 @@ QImage JpegDecoder::Decode(QSize minimum) const
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         throw PictureError(QStringLiteral("out of memory for a JPEG picture"), origin_);
-    // TurboJPEG gives CMYK pixels only as CMYK; they fill the same four bytes per pixel.
-    const bool cmyk = header.colorspace == TJCS_CMYK || header.colorspace == TJCS_YCCK;
+    const bool cmyk = header.cmyk();
     if (tjDecompress2(handle_.get(), reinterpret_cast<const unsigned char *>(jpeg_.data()),
                       static_cast<unsigned long>(jpeg_.size()), image.bits(), size.width(),
                       int(image.bytesPerLine()), size.height(), cmyk ? TJPF_CMYK : kRgb32Layout,
                       kDecodeFlags) != 0)
         fail();
     if (cmyk)
+        convertInvertedCmykToRgb32(image);
+    return image;
+}
+
+QImage JpegDecoder::DecodeTopLeft(QSize area) const
+{
+    const Header header = readHeader();
+    const QSize size = header.size.boundedTo(area);
+    if (size == header.size)
+        return Decode(size);
+    QImage image = DecodeJpegTopLeft(jpeg_, size, header.cmyk(), origin_);
+    if (header.cmyk())
         convertInvertedCmykToRgb32(image);
     return image;
 }

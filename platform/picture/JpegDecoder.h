@@ -1,6 +1,7 @@
 #pragma once
 // One JPEG picture in memory, read through TurboJPEG: its size from the header alone, and
-// decodes at full size or at the smallest DCT scale (1/2, 1/4, 1/8) that covers a wanted size.
+// decodes at full size or at the smallest DCT scale (1/2, 1/4, 1/8) that covers a wanted size,
+// or of its top left alone.
 
 #include <QByteArrayView>
 #include <QImage>
@@ -18,11 +19,15 @@ public:
     QSize Size() const;
     // RGB32, at least `minimum` on both axes where the picture is that large, else full size.
     QImage Decode(QSize minimum) const;
+    // RGB32, the picture's top left at full scale, `area` where the picture is that large.
+    QImage DecodeTopLeft(QSize area) const;
 
 private:
     struct Header {
         QSize size;
         int colorspace = 0;
+        // TurboJPEG gives CMYK pixels only as CMYK; they fill the same four bytes per pixel.
+        bool cmyk() const;
     };
     struct HandleDeleter {
         void operator()(void *handle) const;

@@ -4,20 +4,11 @@
 #include "platform/picture/PictureError.h"
 #include "platform/picture/QtPictureReader.h"
 
-#include <QFile>
-
 namespace picture {
 
-Picture Picture::FromFile(const QString &path)
+Picture Picture::FromBytes(QByteArray bytes, PictureFormat format, QString origin)
 {
-    const PictureFormat format = FormatOfPath(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(file.errorString(), path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PictureError(file.errorString(), path);
-    return Picture(format, std::move(bytes), path);
+    return Picture(format, std::move(bytes), std::move(origin));
 }
 
 Picture Picture::FromBlob(QByteArray bytes, PictureFormat format)
@@ -48,6 +39,14 @@ QImage Picture::DecodeScaled(QSize minimum) const
     if (format_ == PictureFormat::Jpeg)
         return JpegDecoder(bytes_, origin_).Decode(minimum);
     return QtPictureReader(bytes_, format_, origin_).Decode();
+}
+
+QImage Picture::DecodeTopLeft(QSize area) const
+{
+    if (format_ == PictureFormat::Jpeg)
+        return JpegDecoder(bytes_, origin_).DecodeTopLeft(area);
+    const QImage whole = QtPictureReader(bytes_, format_, origin_).Decode();
+    return whole.copy(QRect(QPoint(0, 0), area).intersected(whole.rect()));
 }
 
 } // namespace picture

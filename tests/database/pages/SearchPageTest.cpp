@@ -13,6 +13,7 @@
 #include "platform/ui/StatusBar.h"
 #include "tests/database/model/PhotoFixture.h"
 #include "tests/platform/picture/TestPictures.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingLog.h"
 #include "viewers/LmMulti.h"
@@ -149,7 +150,7 @@ protected:
     viewers::ViewWindows viewWindows{log};
     QLineEdit EditDBName{kSample};
     QWidget TabGazou;
-    RecordPage page{dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou};
+    RecordPage page{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou};
     viewers::TFormMulti FormMulti{log, messages};
     QCheckBox fileListStretch;
     SearchTab tab;
@@ -283,6 +284,38 @@ TEST_F(SearchPageTest, IndexModeHitLoadsItsPathOrSaysItIsNotFound)
     EXPECT_EQ(answerer.texts(), QStringList{"画像が見つかりません"});
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::green));
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 1);
+}
+
+// Index-mode hits whose paths name no readable picture file leave their cells empty, without a
+// word, and nothing is read from them; the hit's own picture says it is not found, as any other.
+TEST_F(SearchPageTest, IndexModePathsThatNameNoPictureToReadAreNeverWaitedOn)
+{
+    QTemporaryDir folder;
+    const std::vector<support::HostileFile> hostile = support::MakeHostileFiles(folder.path());
+    for (std::size_t i = 0; i < hostile.size(); ++i)
+        addHit(int(i) + 1, "a", hostile[i].what, {}, hostile[i].path);
+    photo.setOpened(kSample, true);
+    runFrom(search.Button10);
+    const support::PipeWatchdog watchdog(folder.filePath("pipe.jpg"));
+    const qint64 before = support::BytesReadSoFar();
+
+    for (const bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch);
+        fileListStretch.setChecked(stretch);
+        search.FillMultiView();
+        for (std::size_t cell = 0; cell < hostile.size(); ++cell)
+            EXPECT_TRUE(FormMulti.ArImage->GetCntrl(int(cell))->picture().isNull()) << hostile[cell].what;
+    }
+    EXPECT_TRUE(answerer.asked().isEmpty());
+    for (std::size_t row = 0; row < hostile.size(); ++row) {
+        SCOPED_TRACE(hostile[row].what);
+        answerer.clear();
+        selectHit(int(row));
+        search.ShowSearchHitPicture();
+        EXPECT_EQ(answerer.texts(), QStringList{"画像が見つかりません"});
+    }
+    EXPECT_FALSE(watchdog.Fired()) << "blocked on the pipe";
+    EXPECT_LT(support::BytesReadSoFar() - before, 64 << 10);
 }
 
 TEST_F(SearchPageTest, FillMultiViewLaysHitsIntoCellsFromTheirPictureRows)

@@ -158,6 +158,29 @@ QByteArray EncodeCmykJpeg(QSize size, std::array<uchar, 4> ink)
     return bytes;
 }
 
+QByteArray UniformGreyJpeg(QSize size)
+{
+    const auto segment = [](char marker, const QByteArray &body) {
+        const int length = int(body.size()) + 2;
+        return QByteArray("\xff") + marker + char(length >> 8) + char(length & 0xff) + body;
+    };
+    // One code of one bit: the DC difference 0, and the end of a block.
+    const QByteArray oneCode = QByteArray("\x01", 1) + QByteArray(15, '\0') + QByteArray(1, '\0');
+    QByteArray frame("\x08", 1);
+    for (int value : {size.height(), size.width()})
+        frame += QByteArray(1, char(value >> 8)) + char(value & 0xff);
+    frame += QByteArray("\x01\x01\x11\x00", 4);
+    const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+    // Two zero bits a block; the last byte is filled with one bits.
+    QByteArray scan((blocks * 2 + 7) / 8, '\0');
+    if (const int used = int(blocks * 2 % 8); used != 0)
+        scan.back() = char(0xff >> used);
+    return QByteArray("\xff\xd8", 2) + segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\x01')) +
+           segment('\xc0', frame) + segment('\xc4', QByteArray(1, '\x00') + oneCode) +
+           segment('\xc4', QByteArray(1, '\x10') + oneCode) +
+           segment('\xda', QByteArray("\x01\x01\x00\x00\x3f\x00", 6)) + scan + QByteArray("\xff\xd9", 2);
+}
+
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
