@@ -2,6 +2,7 @@
 
 #include "platform/picture/PictureError.h"
 
+#include <memory>
 #include <system_error>
 
 namespace core {
@@ -22,8 +23,13 @@ auto refusedAsPictureError(const QString &path, Read read)
 picture::Picture LoadPicture(const QString &path)
 {
     const picture::PictureFormat format = picture::FormatOfPath(path);
-    return picture::Picture::FromBytes(refusedAsPictureError(path, [&] { return ReadFileBytes(path); }), format,
-                                       path);
+    if (format != picture::PictureFormat::Jpeg)
+        return picture::Picture::FromBytes(refusedAsPictureError(path, [&] { return ReadFileBytes(path); }), format,
+                                           path);
+    // Kept open while the picture lives, and read as far as each decode needs.
+    const auto file = refusedAsPictureError(path, [&] { return std::make_shared<const ReadOnlyFile>(path); });
+    return picture::Picture::JpegFromReader(
+        [file](qint64 offset, char *into, qint64 count) { return file->ReadAt(offset, into, count); }, path);
 }
 
 QSize PictureSizeOf(const QString &path)

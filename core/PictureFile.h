@@ -14,7 +14,9 @@
 
 namespace core {
 
-// In the format its extension names; a file of any other extension is not opened.
+// In the format its extension names; a file of any other extension is not opened. A JPEG stays
+// in its file, open while the picture lives, and each decode reads what it needs; a read that
+// fails then is a PictureError of that decode. GIF and BMP are read whole.
 picture::Picture LoadPicture(const QString &path);
 
 // From the header alone: a few small reads, however large the file.

@@ -117,7 +117,7 @@ bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt)
     if (!tail.contains(kEndOfImageBytes))
         return false;
     try {
-        return !JpegDecoder(header->bytes, QString()).Size().isEmpty();
+        return !JpegDecoder(JpegInput{header->bytes, nullptr}, QString()).Size().isEmpty();
     } catch (const PictureError &) {
         return false;
     }

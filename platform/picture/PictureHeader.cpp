@@ -91,7 +91,7 @@ QSize SizeFromHeader(PictureFormat format, const ReadAt &readAt, const QString &
         const std::optional<JpegHeaderSegments> header = ReadJpegHeaderSegments(readAt);
         if (!header)
             throw PictureError(QStringLiteral("unreadable JPEG header"), origin);
-        return JpegDecoder(header->bytes, origin).Size();
+        return JpegDecoder(JpegInput{header->bytes, nullptr}, origin).Size();
     }
     QByteArray head(kOtherHeaderBytes, Qt::Uninitialized);
     head.truncate(readAt(0, head.data(), head.size()));

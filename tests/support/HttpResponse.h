@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
+
 namespace support {
 
 class HttpResponse final {
@@ -20,9 +22,12 @@ public:
     static HttpResponse cutOff(QByteArray sent, qint64 announcedLength);
     // Sends the headers, then each part `delayMs` after the one before.
     static HttpResponse slow(QList<QByteArray> parts, int delayMs, QByteArray contentType = "text/html");
-    // A body of `size` bytes made while it is sent, never held whole in memory.
-    static HttpResponse generated(qint64 size, QByteArray contentType = "application/octet-stream");
     // The bytes of a generated body at [offset, offset + length).
+    using Generator = std::function<QByteArray(qint64 offset, qint64 length)>;
+    // A body of `size` bytes made while it is sent, never held whole in memory: by default the
+    // alphabet over and over (generatedBytes).
+    static HttpResponse generated(qint64 size, QByteArray contentType = "application/octet-stream",
+                                  Generator generator = generatedBytes);
     static QByteArray generatedBytes(qint64 offset, qint64 length);
 
     // The whole answer starts only after `ms`.
@@ -36,6 +41,7 @@ public:
     const QList<QByteArray> &parts() const { return parts_; }
     int partDelayMs() const { return partDelayMs_; }
     qint64 generatedSize() const { return generatedSize_; }
+    QByteArray generatedPiece(qint64 offset, qint64 length) const { return generator_(offset, length); }
 
 private:
     HttpResponse(int status, QByteArray contentType);
@@ -45,6 +51,7 @@ private:
     QList<QByteArray> parts_;
     int partDelayMs_ = 0;
     qint64 generatedSize_ = 0;
+    Generator generator_;
     qint64 announcedLength_ = -1;
     int delayMs_ = 0;
     bool answers_ = true;

@@ -57,7 +57,7 @@ void HttpTestConnection::sendGenerated()
     const qint64 size = response_->generatedSize();
     while (generatedSent_ < size && socket_->bytesToWrite() < MaxQueuedBytes) {
         const qint64 length = std::min(GeneratedPieceSize, size - generatedSent_);
-        socket_->write(HttpResponse::generatedBytes(generatedSent_, length));
+        socket_->write(response_->generatedPiece(generatedSent_, length));
         generatedSent_ += length;
     }
     if (generatedSent_ == size) {

@@ -12,6 +12,7 @@
 #include "platform/db/DatabaseError.h"
 #include "tests/platform/picture/TestPictures.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/ListsFixture.h"
 #include "tests/support/ScratchMount.h"
 #include "tests/support/TestOptions.h"
@@ -267,6 +268,21 @@ TEST_F(RegisterTest, AVeryLargeJpegRegistersWithItsBytes)
     EXPECT_EQ(records().size(), 2);
     EXPECT_EQ(pictureRow(1), bytes);
     EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
+}
+
+// Between the file and the picture row, the picture's bytes are held once.
+TEST_F(RegisterTest, StoringAPictureHoldsOneCopyOfItsBytes)
+{
+    const QString path = pictures.file("large.jpg");
+    picture_test::WriteLargeJpeg(path, 32 << 20);
+    const qint64 size = QFile(path).size();
+    support::resetPeakResident();
+    const double before = support::residentMb();
+
+    ASSERT_TRUE(registrar.RegisterPicture({}, {}, path, size, QDateTime::currentDateTime()));
+
+    EXPECT_LT(support::peakResidentMb() - before, 1.5 * 32);
+    EXPECT_EQ(pictureRow(1).size(), size);
 }
 
 struct MarkedFilesCase {

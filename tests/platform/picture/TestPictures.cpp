@@ -181,6 +181,21 @@ QByteArray UniformGreyJpeg(QSize size)
            segment('\xda', QByteArray("\x01\x01\x00\x00\x3f\x00", 6)) + scan + QByteArray("\xff\xd9", 2);
 }
 
+void WriteLargeJpeg(const QString &path, qint64 size)
+{
+    const QByteArray picture = Encode(Quadrants({64, 48}), "JPG");
+    constexpr int kComment = 0xffff - 2;
+    const QByteArray comment = QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(kComment, 'c');
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture.left(2)) != 2)
+        throw std::runtime_error("cannot write " + path.toStdString());
+    for (qint64 written = 2; written + comment.size() + picture.size() <= size; written += comment.size())
+        if (file.write(comment) != comment.size())
+            throw std::runtime_error("cannot write " + path.toStdString());
+    if (file.write(picture.mid(2)) != picture.size() - 2)
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -27,6 +27,10 @@ QByteArray EncodeCmykJpeg(QSize size, std::array<uchar, 4> ink);
 // A 10000 x 10000 picture takes 381 KiB.
 QByteArray UniformGreyJpeg(QSize size);
 
+// A JPEG file of about `size` bytes, written piece by piece: a small picture whose header
+// carries comment segments up to that size, as a camera's application data would.
+void WriteLargeJpeg(const QString &path, qint64 size);
+
 void WriteFile(const QString &path, const QByteArray &bytes);
 
 } // namespace picture_test
