@@ -30,7 +30,7 @@ void ViewWindows::ViewPanelPicture(const PictureControl &panel, const QString &n
     try {
         whole = panel.wholePicture();
     } catch (const picture::PictureError &error) {
-        log_.LogError(QStringLiteral("JPEG Error : ") + name + QStringLiteral(" (") + error.message() + QLatin1Char(')'));
+        log_.LogError(QStringLiteral("JPEG Error : %1 (%2)").arg(error.origin(), error.reason()));
         return;
     }
     OpenViewWindow(whole, name);

@@ -24,7 +24,8 @@ public:
     // returns that window.
     TFormView &OpenViewWindow(const QImage &picture, const QString &name);
     // The whole picture of a panel's control, as OpenViewWindow shows it. One too large to decode
-    // whole opens no window and costs one line on the error log: "JPEG Error : " + name + reason.
+    // whole opens no window and costs one line on the error log: "JPEG Error : " + the picture's
+    // path (or name) + " (" + reason + ")".
     void ViewPanelPicture(const PictureControl &panel, const QString &name);
     static void FillViewWindow(TFormView &view, const QImage &picture, const QString &name);
 

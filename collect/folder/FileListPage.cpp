@@ -208,7 +208,7 @@ void FileListPage::LoadPreview(const QString &path)
             Preview->Load(path);
     } catch (const picture::PictureError &error) {
         Preview->Clear();
-        frame_.LogError(QStringLiteral("Picture Error : %1 (%2)").arg(path, error.message()));
+        frame_.LogError(QStringLiteral("Picture Error : %1 (%2)").arg(path, error.reason()));
     }
     FitPreview(CheckStretch->isChecked(), CheckHiritsu->isChecked());
 }

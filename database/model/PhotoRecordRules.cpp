@@ -17,10 +17,11 @@ bool PathFitsField(TDM &dm, const PhotoDatabase &photo, const QString &text)
     return width <= def.size;
 }
 
-std::optional<picture::Picture> CheckedPicture(const QByteArray &bytes, picture::PictureFormat format)
+std::optional<picture::Picture> CheckedPicture(const QByteArray &bytes, picture::PictureFormat format,
+                                               const QString &origin)
 {
     try {
-        picture::Picture picture = picture::Picture::FromBlob(bytes, format);
+        picture::Picture picture = picture::Picture::FromBytes(bytes, format, origin);
         picture.DecodeScaled({1, 1});
         return picture;
     } catch (const picture::PictureError &) {

@@ -20,7 +20,9 @@ bool PathFitsField(TDM &dm, const PhotoDatabase &photo, const QString &text);
 // The picture the bytes hold, once all its data decodes, for only a picture that shows is worth
 // a record; nothing when it does not or gives no pixel. A JPEG is decoded at its smallest scale,
 // which still reads every block, so a picture of any size costs little to check.
-std::optional<picture::Picture> CheckedPicture(const QByteArray &bytes, picture::PictureFormat format);
+// `origin` (the file's path) names the picture.
+std::optional<picture::Picture> CheckedPicture(const QByteArray &bytes, picture::PictureFormat format,
+                                               const QString &origin);
 
 // The serial for a new record. A record left pending on TaPhoto is posted first, so the serial
 // follows it; a refused post throws the engine's error and no serial is taken.

@@ -66,7 +66,7 @@ PictureInputWriter::Input PictureInputWriter::readFile(const QString &path)
     input.size = bytes.size();
     if (input.type == kJpegType || input.type == kBitmapType) {
         const bool jpeg = input.type == kJpegType;
-        input.source = CheckedPicture(bytes, jpeg ? picture::PictureFormat::Jpeg : picture::PictureFormat::Bmp);
+        input.source = CheckedPicture(bytes, jpeg ? picture::PictureFormat::Jpeg : picture::PictureFormat::Bmp, path);
         if (!input.source)
             refuse((jpeg ? QStringLiteral("JPEG Error : ") : QStringLiteral("BMP Error : ")) + path);
         if (!photo_.IndexMode()) {

@@ -47,7 +47,7 @@ bool PictureRegistrar::RegisterPicture(const QString &title, const QString &addr
             whole = looksLikeWholeJpeg(file);
         } else {
             bytes = core::ReadFileBytes(file);
-            whole = CheckedPicture(bytes, picture::PictureFormat::Jpeg).has_value();
+            whole = CheckedPicture(bytes, picture::PictureFormat::Jpeg, file).has_value();
         }
     } catch (const std::system_error &error) {
         logError_(QStringLiteral("File Error : %1 (%2)").arg(file, QString::fromStdString(error.code().message())));

@@ -287,7 +287,7 @@ void RecordPage::DBEditRenbanChange()
             try {
                 ImagePhoto->setSource(core::LoadPicture(path));
             } catch (const picture::PictureError &error) {
-                log_.LogError(QStringLiteral("JPEG Error : %1 (%2)").arg(path, error.message()));
+                log_.LogError(QStringLiteral("JPEG Error : %1 (%2)").arg(path, error.reason()));
                 return;
             }
         }
@@ -326,7 +326,7 @@ void RecordPage::ShowCurrentPicture()
     } else if (dm_.TaPhoto.FieldByName(kPictureTypeField).AsString() == kJpegType) {
         // Bytes that do not decode keep the picture shown.
         try {
-            ImagePhoto->setSource(picture::Picture::FromBlob(dm_.TaGazouBlobField().AsBytes()));
+            ImagePhoto->setSource(storedPicture());
         } catch (const std::exception &) {
         }
     } else {
@@ -471,6 +471,15 @@ void RecordPage::FollowRecordTable() { sources_.DtPhoto.Sync(); }
 void RecordPage::ShowRecordPicture() { viewWindows_.ViewPanelPicture(*ImagePhoto, currentPicturePath()); }
 
 const QImage &RecordPage::RecordPicture() const { return ImagePhoto->picture(); }
+
+// Named by the file it was registered from, where the record keeps one.
+picture::Picture RecordPage::storedPicture()
+{
+    const QString path = currentPicturePath();
+    QByteArray bytes = dm_.TaGazouBlobField().AsBytes();
+    return path.isEmpty() ? picture::Picture::FromBlob(std::move(bytes))
+                          : picture::Picture::FromBytes(std::move(bytes), picture::PictureFormat::Jpeg, path);
+}
 
 void RecordPage::setStatus(const QString &text) { STB_.panel(0).setText(text); }
 

@@ -24,6 +24,9 @@ class QPushButton;
 namespace core {
 class Log;
 }
+namespace picture {
+class Picture;
+}
 namespace dataui {
 class DBEdit;
 class DBImage;
@@ -147,6 +150,8 @@ private:
     int currentSerial();
     // The path or address field of an index-mode record; empty when the database has none.
     QString currentPicturePath();
+    // The JPEG of the picture row TaGazou stands on.
+    picture::Picture storedPicture();
     // The bytes the export writes; empty when the record has no picture, nothing when its file
     // is refused (then on the error log).
     std::optional<QByteArray> exportBytes();

@@ -17,6 +17,9 @@ constexpr int kLargestScanCount = 500;
 constexpr J_COLOR_SPACE kRgb32Layout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 constexpr std::size_t kReadPieceBytes = 64 * 1024;
+// After a skip the next segment's head is all that is sure to be wanted: comments and
+// application data may follow one another for most of a file.
+constexpr std::size_t kPieceAfterSkipBytes = 4 * 1024;
 
 static_assert(kJpegMessageBytes == JMSG_LENGTH_MAX);
 
@@ -59,6 +62,7 @@ struct PieceSource {
     jpeg_source_mgr manager;
     const ReadAt *readAt;
     qint64 next;
+    bool skipped;
     JOCTET piece[kReadPieceBytes];
 };
 
@@ -69,11 +73,16 @@ boolean fillPiece(j_decompress_ptr info)
 {
     auto *source = reinterpret_cast<PieceSource *>(info->src);
     qint64 got = 0;
+    // The jump leaves only once the handler has ended, which a jump out of it would skip.
+    char reason[kJpegMessageBytes] = {};
     try {
-        got = (*source->readAt)(source->next, reinterpret_cast<char *>(source->piece), qint64(kReadPieceBytes));
+        got = (*source->readAt)(source->next, reinterpret_cast<char *>(source->piece),
+                                qint64(source->skipped ? kPieceAfterSkipBytes : kReadPieceBytes));
     } catch (const std::exception &error) {
-        failWith(reinterpret_cast<j_common_ptr>(info), error.what());
+        std::snprintf(reason, sizeof reason, "%s", error.what());
     }
+    if (reason[0] != '\0')
+        failWith(reinterpret_cast<j_common_ptr>(info), reason);
     if (got <= 0) {
         // As libjpeg's own sources do at the end of the data: a warning, then an end marker.
         WARNMS(info, JWRN_JPEG_EOF);
@@ -82,6 +91,7 @@ boolean fillPiece(j_decompress_ptr info)
         got = 2;
     }
     source->next += got;
+    source->skipped = false;
     source->manager.next_input_byte = source->piece;
     source->manager.bytes_in_buffer = std::size_t(got);
     return TRUE;
@@ -99,6 +109,7 @@ void skipPieces(j_decompress_ptr info, long count)
     }
     source->next += count - qint64(source->manager.bytes_in_buffer);
     source->manager.bytes_in_buffer = 0;
+    source->skipped = true;
 }
 
 // Everything one call needs, set up before its jump target; nothing in it owns a resource.
@@ -126,6 +137,7 @@ void open(Call &call, const JpegInput &input)
     if (input.readAt) {
         call.source.readAt = input.readAt;
         call.source.next = 0;
+        call.source.skipped = false;
         call.source.manager.init_source = startSource;
         call.source.manager.fill_input_buffer = fillPiece;
         call.source.manager.skip_input_data = skipPieces;

@@ -212,7 +212,7 @@ TEST_F(FileListPageTest, AVeryLargePictureShowsAsThePreviewNeedsIt)
 
         page->ShowListPicture();
         ASSERT_EQ(frame.errors.size(), 1);
-        EXPECT_TRUE(frame.errors[0].startsWith("JPEG Error : ")) << frame.errors[0].toStdString();
+        EXPECT_TRUE(frame.errors[0].startsWith("JPEG Error : " + inTree("large.jpg") + " (")) << frame.errors[0].toStdString();
         EXPECT_FALSE(viewWindows.FormView().isVisible());
     }
     EXPECT_TRUE(answerer.asked().isEmpty());

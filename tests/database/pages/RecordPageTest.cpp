@@ -391,7 +391,8 @@ TEST_F(RecordPageTest, AVeryLargePictureShowsAsThePanelNeedsIt)
         page.ViewCurrentRecord();
         EXPECT_TRUE(answerer.asked().isEmpty());
         ASSERT_EQ(log.errors.size(), 1);
-        EXPECT_TRUE(log.errors[0].startsWith("JPEG Error : ")) << log.errors[0].toStdString();
+        EXPECT_TRUE(log.errors[0].startsWith("JPEG Error : " + QString(c.indexMode ? file : "picture blob") + " ("))
+            << log.errors[0].toStdString();
     }
 }
 

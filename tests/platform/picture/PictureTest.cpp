@@ -203,6 +203,37 @@ TEST(Picture, APictureTooLargeToDecodeWholeShowsItsCornerAndItsReduction)
     }
 }
 
+// A JPEG left where it lies is read a piece at a time, its comments skipped unread, and decodes as
+// the same bytes in memory do; a read that fails is the decode's error.
+TEST(Picture, AJpegReadWhereItLiesDecodesAsInMemory)
+{
+    QByteArray jpeg = encodeJpeg(Gradient({640, 480}));
+    for (int i = 0; i < 20; ++i)
+        jpeg.insert(2, QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(0xffff - 2, 'c'));
+    qint64 read = 0;
+    const Picture picture = Picture::JpegFromReader(readerOf(jpeg, read), "origin");
+    EXPECT_EQ(picture.Size(), QSize(640, 480));
+    EXPECT_LT(read, 256 << 10);
+    EXPECT_EQ(picture.Decode(), Picture::FromBlob(jpeg).Decode());
+    EXPECT_EQ(picture.DecodeTopLeft({100, 50}), Picture::FromBlob(jpeg).DecodeTopLeft({100, 50}));
+
+    const qint64 headerEnd = jpeg.indexOf(QByteArray("\xff\xda", 2)) + 16;
+    const Picture failing = Picture::JpegFromReader(
+        [&](qint64 offset, char *into, qint64 count) -> qint64 {
+            if (offset >= headerEnd)
+                throw std::runtime_error("the disk went away");
+            qint64 ignored = 0;
+            return readerOf(jpeg, ignored)(offset, into, count);
+        },
+        "origin");
+    try {
+        failing.Decode();
+        ADD_FAILURE() << "decoded";
+    } catch (const PictureError &error) {
+        EXPECT_TRUE(error.reason().contains("the disk went away")) << error.message().toStdString();
+    }
+}
+
 TEST(PictureHeader, SizeComesFromTheFirstBytesAlone)
 {
     // Application data before the frame, as cameras write, is skipped unread.
