@@ -10,6 +10,7 @@
 #include "database/model/PictureFileName.h"
 #include "database/model/PictureFolder.h"
 #include "platform/picture/Picture.h"
+#include "platform/picture/PictureError.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Named.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace database {
@@ -338,10 +340,21 @@ void TFormDirectory::ShowPicture(const QString &path, viewers::PictureControl &c
         if (shown.isNull())
             throw std::runtime_error((QStringLiteral("JPEG Error : ") + path).toStdString());
         // An open view window shows the picture at once, at its own size; a hidden one keeps
-        // the preview's decode until it is filled to be shown.
-        const QImage forView = FormView_.isVisible() && shown.size() != size ? picture.Decode() : shown;
-        FormView_.Image1->setScrollRange(forView.size());
-        FormView_.Image1->setPicture(forView);
+        // the preview's decode until it is filled to be shown. One too large to decode whole
+        // leaves the open window as it was, with a line on the error log.
+        std::optional<QImage> forView = shown;
+        if (FormView_.isVisible() && shown.size() != size) {
+            try {
+                forView = picture.Decode();
+            } catch (const picture::PictureError &error) {
+                log_.LogError(QStringLiteral("JPEG Error : %1 (%2)").arg(path, error.reason()));
+                forView.reset();
+            }
+        }
+        if (forView) {
+            FormView_.Image1->setScrollRange(forView->size());
+            FormView_.Image1->setPicture(*forView);
+        }
     } else {
         shown = readOther(path, bytes, icon ? QByteArrayLiteral("ico") : ext.mid(1).toLatin1().toLower());
     }
