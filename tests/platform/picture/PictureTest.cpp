@@ -3,6 +3,9 @@
 #include "platform/picture/PictureHeader.h"
 #include "tests/platform/picture/TestPictures.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -161,8 +164,21 @@ TEST(Picture, ScaledDecodeTakesTheSmallestScaleThatCoversTheTarget)
               QSize(126, 94));
 }
 
+// A progressive JPEG, which holds every block's coefficients until its last scan.
+QByteArray encodeProgressiveJpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
 TEST(Picture, TopLeftDecodeIsTheCornerOfTheWholeDecode)
 {
+    ASSERT_TRUE(encodeProgressiveJpeg(Gradient({64, 64})).contains(QByteArray("\xff\xc2", 2)));
     const QByteArray jpeg = encodeJpeg(Gradient({1000, 700}));
     struct Case {
         const char *what;
@@ -175,6 +191,9 @@ TEST(Picture, TopLeftDecodeIsTheCornerOfTheWholeDecode)
         {"a row across the picture", jpeg, PictureFormat::Jpeg, {2000, 9}},
         {"a column down the picture", jpeg, PictureFormat::Jpeg, {1, 2000}},
         {"a JPEG smaller than the area", encodeJpeg(Gradient({100, 80})), PictureFormat::Jpeg, {300, 200}},
+        {"a progressive JPEG", encodeProgressiveJpeg(Gradient({500, 300})), PictureFormat::Jpeg, {123, 45}},
+        {"a grey JPEG", encodeJpeg(Gradient({300, 200}).convertToFormat(QImage::Format_Grayscale8)),
+         PictureFormat::Jpeg, {50, 60}},
         {"a CMYK JPEG", EncodeCmykJpeg({64, 64}, {255, 0, 0, 255}), PictureFormat::Jpeg, {20, 30}},
         {"a BMP", encodeBmp(Quadrants({600, 200})), PictureFormat::Bmp, {400, 150}},
         {"a GIF", EncodeGif(Quadrants({60, 40})), PictureFormat::Gif, {40, 10}},
