@@ -87,7 +87,7 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
         DatabaseTab &tab = *formMain_->Pages().TabPhoto;
         photoSources_ = std::make_unique<database::PhotoSources>(*dm_, session_.database(database::kPhotoAlias));
         recordPage_ = std::make_unique<database::RecordPage>(*dm_, *photoSources_, photo_, messages_, formMain_->STB(),
-                                                             *viewWindows_, *tab.EditDBName, *tab.TabGazou);
+                                                             *formMain_, *viewWindows_, *tab.EditDBName, *tab.TabGazou);
         recordPage_->setExportDirectory(formMain_->ExportDirectory());
         recordPage_->followSwitches(formMain_->PhotoPages());
         setupPages_ = std::make_unique<database::DatabaseSetupPages>(formMain_->PhotoPages(), tab.controls(),
@@ -180,12 +180,11 @@ LumadexMain::LumadexMain(ui::MessageService &messages, const QString &dataDir)
             formMulti_->ShowGrid();
         };
         frameCommands_->ShowSearchPicture = [this] {
-            const QImage picture = searchPage_->SelectedHitPicture();
-            if (picture.isNull())
+            if (!searchPage_->ShowsSelectedHit())
                 return;
             // Named by the hit's path or address field.
             const std::optional<db::Field> path = dm_->QuPhoto.FindField(photo_.ItemName(database::PhotoDatabase::kPathSlot));
-            viewWindows_->OpenViewWindow(picture, path ? path->AsString() : QString());
+            viewWindows_->ViewPanelPicture(*searchPage_->ImageKensaku, path ? path->AsString() : QString());
         };
         QObject::connect(searchPage_->N4, &QAction::triggered, formMain_.get(),
                          ui::guarded(messages_, [this] { frameCommands_->BtSingleClick(); }));

@@ -81,7 +81,7 @@ struct RecordPageProgram {
         : dm(file.session(), [](const QString &) {})
         , sources(dm, file.session().database(database::kPhotoAlias))
         , viewWindows(log)
-        , page(dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou)
+        , page(dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou)
     {
     }
 

@@ -23,6 +23,15 @@ QDateTime lastWriteOf(const struct stat &status)
     return QDateTime::fromSecsSinceEpoch(seconds - (seconds % 2 + 2) % 2, Qt::LocalTime);
 }
 
+// Only a regular file up to the largest picture is read.
+int refusalOf(const struct stat &status)
+{
+    return S_ISDIR(status.st_mode)                 ? EISDIR
+           : !S_ISREG(status.st_mode)              ? EINVAL
+           : status.st_size > kLargestPictureBytes ? EFBIG
+                                                   : 0;
+}
+
 } // namespace
 
 FileFacts StatFile(const QString &path)
@@ -37,15 +46,18 @@ qint64 FileSizeOf(const QString &path) { return StatFile(path).size; }
 
 ReadOnlyFile::ReadOnlyFile(const QString &path) : path_(path)
 {
-    // Not blocking on a pipe that has no writer; the descriptor is checked before reading.
-    descriptor_ = ::open(PathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // What the path names is judged before it is opened, as opening a device may act on it, and
+    // again once open, in case it was replaced in between. Opened without waiting for a writer.
+    const QByteArray name = PathBytes(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0)
+        failOn(path, errno);
+    if (const int error = refusalOf(status); error != 0)
+        failOn(path, error);
+    descriptor_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor_ < 0)
         failOn(path, errno);
-    struct stat status {};
-    const int error = ::fstat(descriptor_, &status) != 0 ? errno
-                      : S_ISDIR(status.st_mode)         ? EISDIR
-                      : !S_ISREG(status.st_mode)        ? EINVAL
-                                                        : 0;
+    const int error = ::fstat(descriptor_, &status) != 0 ? errno : refusalOf(status);
     if (error != 0) {
         ::close(descriptor_);
         failOn(path, error);

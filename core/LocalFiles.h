@@ -23,9 +23,10 @@ struct FileFacts {
 FileFacts StatFile(const QString &path);
 qint64 FileSizeOf(const QString &path);
 
-// A regular file open for reading, read at offsets with one call each; anything else (a
-// folder, a pipe, a device) is refused, so reading never blocks. Throws std::system_error
-// naming the path.
+// The one reader of a file that a record, a list row or a setting names: a regular file of at
+// most kLargestPictureBytes, open for reading, read at offsets with one call each. Anything else
+// (a folder, a pipe, a device, a larger file) is refused unread, so reading never blocks nor
+// grows without end. Throws std::system_error naming the path.
 class ReadOnlyFile final {
 public:
     explicit ReadOnlyFile(const QString &path);
@@ -45,7 +46,7 @@ private:
     qint64 size_ = 0;
 };
 
-// The bytes of a regular file, refused and failing as ReadOnlyFile.
+// The bytes of a file, refused and failing as ReadOnlyFile.
 QByteArray ReadFileBytes(const QString &path);
 
 enum class Removal { Removed, AlreadyGone, Failed };

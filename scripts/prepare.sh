@@ -9,7 +9,7 @@ LUMADEX_BUILD="${LUMADEX_BUILD:-$LUMADEX_ROOT/build}"
 LUMADEX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libgl-dev
-  libsqlite3-dev libturbojpeg0-dev libcrypt-dev
+  libsqlite3-dev libturbojpeg0-dev libjpeg62-turbo-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
   lhasa xdg-utils

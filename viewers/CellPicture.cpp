@@ -36,7 +36,7 @@ QImage KeptCellPicture(const QImage &picture, bool stretch)
 QImage KeptCellPicture(const picture::Picture &picture, bool stretch)
 {
     if (!stretch)
-        return KeptCellPicture(picture.Decode(), stretch);
+        return picture.DecodeTopLeft(kLargestCell);
     return KeptCellPicture(picture.DecodeScaled(StretchedCellCover(picture.Size())), stretch);
 }
 

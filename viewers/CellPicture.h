@@ -16,7 +16,8 @@ inline constexpr QSize kLargestCell{500, 400};
 // The decode a stretched cell needs of a picture of size `full`: the picture reduced to fit.
 QSize StretchedCellCover(QSize full);
 
-// A JPEG that is stretched is decoded at the smallest DCT scale that covers the reduced size.
+// A JPEG that is stretched is decoded at the smallest DCT scale that covers the reduced size;
+// one that is not, only as far as its top left fills the cell.
 // Throws what the picture layer throws for a picture that cannot be decoded.
 QImage KeptCellPicture(const picture::Picture &picture, bool stretch);
 // For a picture already decoded (a stored bitmap).

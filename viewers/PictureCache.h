@@ -20,7 +20,7 @@ namespace viewers {
 
 class PictureCache final {
 public:
-    // Called on a miss for the picture's bytes (Picture::FromFile, Picture::FromBlob).
+    // Called on a miss for the picture's bytes (core::LoadPicture, Picture::FromBlob).
     using Loader = std::function<picture::Picture()>;
     // The cover asked for, from the picture's own size (a cell that keeps the picture reduced to fit).
     using CoverOf = std::function<QSize(QSize full)>;

@@ -1,6 +1,7 @@
 #include "viewers/PictureControl.h"
 
 #include "kit/ExtArr.h"
+#include "platform/picture/PictureError.h"
 
 #include <QScrollBar>
 #include <algorithm>
@@ -18,15 +19,40 @@ PictureControl::PictureControl(QWidget *parent) : QAbstractScrollArea(parent)
 
 void PictureControl::setPicture(const QImage &picture)
 {
+    source_.reset();
     picture_ = picture;
     viewport()->update();
 }
 
+void PictureControl::setSource(picture::Picture source)
+{
+    picture_ = decode(source);
+    source_ = std::move(source);
+    viewport()->update();
+}
+
+QSize PictureControl::pictureSize() const { return source_ ? source_->Size() : picture_.size(); }
+
+QImage PictureControl::wholePicture() const { return source_ ? source_->Decode() : picture_; }
+
 void PictureControl::setStretch(bool stretch)
 {
+    if (source_ && stretch != stretch_) {
+        stretch_ = stretch;
+        try {
+            picture_ = decode(*source_);
+        } catch (const picture::PictureError &) {
+        }
+    }
     stretch_ = stretch;
     updateScrollBars();
     viewport()->update();
+}
+
+QImage PictureControl::decode(const picture::Picture &source) const
+{
+    const QSize cover = cover_.isValid() ? cover_ : size();
+    return stretch_ ? source.DecodeScaled(cover) : source.DecodeTopLeft(cover);
 }
 
 void PictureControl::setScrollRange(QSize range)

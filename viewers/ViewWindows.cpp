@@ -1,5 +1,7 @@
 #include "viewers/ViewWindows.h"
 
+#include "core/Log.h"
+#include "platform/picture/PictureError.h"
 #include "viewers/PictureControl.h"
 
 #include <QFrame>
@@ -20,6 +22,18 @@ TFormView &ViewWindows::OpenViewWindow(const QImage &picture, const QString &nam
         : *extraWindows_.emplace_back(std::make_unique<TFormView>(log_, ViewWidth, ViewHeight));
     FillViewWindow(target, picture, name);
     return target;
+}
+
+void ViewWindows::ViewPanelPicture(const PictureControl &panel, const QString &name)
+{
+    QImage whole;
+    try {
+        whole = panel.wholePicture();
+    } catch (const picture::PictureError &error) {
+        log_.LogError(QStringLiteral("JPEG Error : %1 (%2)").arg(error.origin(), error.reason()));
+        return;
+    }
+    OpenViewWindow(whole, name);
 }
 
 void ViewWindows::FillViewWindow(TFormView &view, const QImage &picture, const QString &name)

@@ -12,6 +12,8 @@
 
 namespace viewers {
 
+class PictureControl;
+
 class ViewWindows final {
 public:
     explicit ViewWindows(core::Log &log);
@@ -21,6 +23,10 @@ public:
     // Shows picture, named name, in FormView or in a new view window as FSingleView says, and
     // returns that window.
     TFormView &OpenViewWindow(const QImage &picture, const QString &name);
+    // The whole picture of a panel's control, as OpenViewWindow shows it. One too large to decode
+    // whole opens no window and costs one line on the error log: "JPEG Error : " + the picture's
+    // path (or name) + " (" + reason + ")".
+    void ViewPanelPicture(const PictureControl &panel, const QString &name);
     static void FillViewWindow(TFormView &view, const QImage &picture, const QString &name);
 
     // True sends every picture to FormView; false opens a new view window per picture.

@@ -206,7 +206,7 @@ public:
         : dm(sample.session(), [](const QString &) {})
         , sources(dm, sample.session().database(kPhotoAlias))
         , viewWindows(log)
-        , record(dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou)
+        , record(dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou)
         , FormMulti(log, messages)
         , search(dm, sample.session().database(kPhotoAlias), photo, record, FormMulti, messages, STB,
                  tab.TabKensaku, *tab.placeholder)

@@ -25,8 +25,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <system_error>
-
 namespace collect {
 namespace {
 
@@ -210,11 +208,7 @@ void FileListPage::LoadPreview(const QString &path)
             Preview->Load(path);
     } catch (const picture::PictureError &error) {
         Preview->Clear();
-        frame_.LogError(QStringLiteral("Picture Error : %1 (%2)").arg(path, error.message()));
-    } catch (const std::system_error &error) {
-        Preview->Clear();
-        frame_.LogError(QStringLiteral("Picture Error : %1 (%2)")
-                            .arg(path, QString::fromStdString(error.code().message())));
+        frame_.LogError(QStringLiteral("Picture Error : %1 (%2)").arg(path, error.reason()));
     }
     FitPreview(CheckStretch->isChecked(), CheckHiritsu->isChecked());
 }
@@ -253,7 +247,7 @@ void FileListPage::Delete1Click() { DeleteMarkedFiles(); }
 
 void FileListPage::ShowListPicture()
 {
-    viewWindows_.OpenViewWindow(Preview->FullPicture(), currentField(kFileNameField));
+    viewWindows_.ViewPanelPicture(*Preview->Image, currentField(kFileNameField));
 }
 
 void FileListPage::ShowPictureFile(const QString &path)

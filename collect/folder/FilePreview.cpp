@@ -1,7 +1,6 @@
 #include "collect/folder/FilePreview.h"
 
-#include "core/LocalFiles.h"
-#include "platform/picture/PictureError.h"
+#include "core/PictureFile.h"
 #include "viewers/PictureControl.h"
 #include "viewers/PictureFit.h"
 
@@ -39,6 +38,7 @@ FilePreview::FilePreview(QWidget *parent)
     PanelImage->resize(kDesignFrame);
     Image->setObjectName(QStringLiteral("Image"));
     Image->setGeometry(QRect(QPoint(0, 1), kImageSize));
+    Image->setCover(kImageSize);
     Image->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Image->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -56,21 +56,10 @@ FilePreview::FilePreview(QWidget *parent)
     layout->addWidget(LabelHeight, 1, 3);
 }
 
-void FilePreview::Load(const QString &path)
-{
-    const picture::PictureFormat format = picture::FormatOfPath(path);
-    picture::Picture loaded = picture::Picture::FromBlob(core::ReadFileBytes(path), format);
-    // Decoded before anything changes, so a picture that fails leaves the preview as it was.
-    const QImage shown = stretch_ ? loaded.DecodeScaled(kImageSize) : loaded.Decode();
-    if (shown.isNull() || loaded.Size().isEmpty())
-        throw picture::PictureError(QStringLiteral("empty picture"), path);
-    source_ = std::move(loaded);
-    Image->setPicture(shown);
-}
+void FilePreview::Load(const QString &path) { Image->setSource(core::LoadPicture(path)); }
 
 void FilePreview::Clear()
 {
-    source_.reset();
     Image->setPicture(QImage());
     LabelWidth->setText(QStringLiteral("0"));
     LabelHeight->setText(QStringLiteral("0"));
@@ -78,10 +67,6 @@ void FilePreview::Clear()
 
 void FilePreview::Fit(bool stretch, bool keepRatio)
 {
-    if (stretch != stretch_) {
-        stretch_ = stretch;
-        showPicture();
-    }
     Image->setStretch(stretch);
     const QSize size = PictureSize();
     const viewers::PictureFit fit =
@@ -93,15 +78,8 @@ void FilePreview::Fit(bool stretch, bool keepRatio)
     }
 }
 
-QImage FilePreview::FullPicture() const { return source_ ? source_->Decode() : QImage(); }
+QImage FilePreview::FullPicture() const { return Image->wholePicture(); }
 
-QSize FilePreview::PictureSize() const { return source_ ? source_->Size() : QSize(0, 0); }
-
-// A stretched picture needs no more pixels than the control has; one at its own size needs all.
-void FilePreview::showPicture()
-{
-    if (source_)
-        Image->setPicture(stretch_ ? source_->DecodeScaled(kImageSize) : source_->Decode());
-}
+QSize FilePreview::PictureSize() const { return Image->pictureSize(); }
 
 } // namespace collect

@@ -1,17 +1,13 @@
 #pragma once
 // The file list's preview: the frame PanelImage, the picture control Image in it (261 x 213 at
 // the frame's left edge, one pixel down, whatever the frame's size), and the picture's size in
-// pixels. The picture is kept as read, so the control gets a decode at its own scale (a JPEG
-// decoded at the smallest DCT scale that still covers the control) and the view window the
-// full picture.
-
-#include "platform/picture/Picture.h"
+// pixels. The control keeps the picture as read and decodes only what it shows; the view window
+// gets the full picture.
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -29,15 +25,16 @@ public:
 
     explicit FilePreview(QWidget *parent = nullptr);
 
-    // Reads the file by its extension; throws std::system_error or picture::PictureError,
-    // and then keeps what it showed before.
+    // Reads the file by its extension; throws picture::PictureError, and then keeps what it
+    // showed before.
     void Load(const QString &path);
     // No picture, and the size labels at 0.
     void Clear();
     // Applies the stretch option to Image, sizes the frame and shows the picture's size.
     void Fit(bool stretch, bool keepRatio);
 
-    // The picture at its own size (a null image when there is none).
+    // The picture at its own size (a null image when there is none); throws
+    // picture::PictureError for one that cannot be decoded whole.
     QImage FullPicture() const;
     QSize PictureSize() const;
 
@@ -47,12 +44,6 @@ public:
     QLabel *LabelWidth;
     QLabel *Label5;
     QLabel *LabelHeight;
-
-private:
-    void showPicture();
-
-    std::optional<picture::Picture> source_;
-    bool stretch_ = false;
 };
 
 } // namespace collect

@@ -7,9 +7,9 @@
 #include "core/LinkMode.h"
 #include "core/LocalFiles.h"
 #include "core/Log.h"
+#include "core/PictureFile.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PictureRegistrar.h"
-#include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 
 #include <QDate>
@@ -87,15 +87,16 @@ bool CrawledPictureStore::passesRatioCheck(const QString &file)
     if (!options_.LimitRatio())
         return true;
     // Whatever keeps the ratio from being known lets the picture pass: a bound that is not a
-    // number, a picture that cannot be read (GIF is never read here), a height of 0.
+    // number, a picture that cannot be read (GIF is never read here), a height of 0. The size
+    // comes from the header alone.
     const std::optional<int> ratio = options_.Hiritsu().value;
     if (!ratio)
         return true;
     try {
         if (picture::FormatOfPath(file) == picture::PictureFormat::Gif)
             return true;
-        const picture::Picture picture = picture::Picture::FromFile(file);
-        if (picture.Height() == 0 || picture.Width() / picture.Height() <= *ratio / 100)
+        const QSize size = core::PictureSizeOf(file);
+        if (size.height() == 0 || size.width() / size.height() <= *ratio / 100)
             return true;
     } catch (const picture::PictureError &) {
         return true;

@@ -15,12 +15,15 @@ bool PathFitsField(TDM &dm, const PhotoDatabase &photo, const QString &text)
     return def.type != db::FieldType::String || db::holdsWhole(def, text);
 }
 
-QImage DecodedOrNull(const QByteArray &bytes, picture::PictureFormat format)
+std::optional<picture::Picture> CheckedPicture(const QByteArray &bytes, picture::PictureFormat format,
+                                               const QString &origin)
 {
     try {
-        return picture::Picture::FromBlob(bytes, format).Decode();
+        picture::Picture picture = picture::Picture::FromBytes(bytes, format, origin);
+        picture.DecodeScaled({1, 1});
+        return picture;
     } catch (const picture::PictureError &) {
-        return {};
+        return std::nullopt;
     }
 }
 

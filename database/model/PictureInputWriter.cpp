@@ -66,8 +66,8 @@ PictureInputWriter::Input PictureInputWriter::readFile(const QString &path)
     input.size = bytes.size();
     if (input.type == kJpegType || input.type == kBitmapType) {
         const bool jpeg = input.type == kJpegType;
-        input.picture = DecodedOrNull(bytes, jpeg ? picture::PictureFormat::Jpeg : picture::PictureFormat::Bmp);
-        if (input.picture->isNull())
+        input.source = CheckedPicture(bytes, jpeg ? picture::PictureFormat::Jpeg : picture::PictureFormat::Bmp, path);
+        if (!input.source)
             refuse((jpeg ? QStringLiteral("JPEG Error : ") : QStringLiteral("BMP Error : ")) + path);
         if (!photo_.IndexMode()) {
             (jpeg ? input.jpeg : input.bitmap) = bytes;
@@ -91,7 +91,7 @@ PictureInputWriter::Stored PictureInputWriter::store(const Input &input, bool ne
     db::Table &pictures = dm_.TaGazou;
     pictures.Open();
     records.Open();
-    Stored stored{input.picture, false};
+    Stored stored{input.source, input.picture, false};
     int serial = 0;
     if (newRecord) {
         serial = TakeSerialAfterPending(dm_);

@@ -7,6 +7,8 @@
 // In import mode a JPEG keeps its bytes in 画像 and a bitmap its bytes in BMP with "www" in
 // 画像; in index mode the record keeps the file's path in its path slot and no picture data.
 
+#include "platform/picture/Picture.h"
+
 #include <QDate>
 #include <QImage>
 #include <QString>
@@ -27,7 +29,10 @@ public:
     PictureInputWriter(TDM &dm, const PhotoDatabase &photo, core::Log &log);
 
     struct Stored {
-        // What the record page shows for the input; nothing when it keeps what it showed.
+        // What the record page shows for the input: a ".jpg" or ".bmp" file's picture as read,
+        // which the page decodes as its panel needs it, or any other picture decoded; neither
+        // when it keeps what it showed.
+        std::optional<picture::Picture> source;
         std::optional<QImage> picture;
         // The replaced record had no picture row, so one was started.
         bool startedPictureRow = false;
@@ -50,6 +55,7 @@ private:
         QByteArray bitmap;
         bool marked = false;   // 画像 holds "www" in place of the picture's bytes
         QString path;          // the index-mode path slot
+        std::optional<picture::Picture> source;
         std::optional<QImage> picture;
     };
     Input readFile(const QString &path);

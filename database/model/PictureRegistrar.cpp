@@ -1,6 +1,7 @@
 #include "database/model/PictureRegistrar.h"
 
 #include "core/LocalFiles.h"
+#include "core/PictureFile.h"
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PhotoRecordRules.h"
@@ -18,9 +19,7 @@ const QString kJpegType = QStringLiteral("JPEG");
 bool looksLikeWholeJpeg(const QString &file)
 {
     const core::ReadOnlyFile opened(file);
-    return picture::LooksLikeWholeJpeg(opened.Size(), [&](qint64 offset, char *into, qint64 count) {
-        return opened.ReadAt(offset, into, count);
-    });
+    return picture::LooksLikeWholeJpeg(opened.Size(), core::ReaderOf(opened));
 }
 
 } // namespace
@@ -48,7 +47,7 @@ bool PictureRegistrar::RegisterPicture(const QString &title, const QString &addr
             whole = looksLikeWholeJpeg(file);
         } else {
             bytes = core::ReadFileBytes(file);
-            whole = !DecodedOrNull(bytes, picture::PictureFormat::Jpeg).isNull();
+            whole = CheckedPicture(bytes, picture::PictureFormat::Jpeg, file).has_value();
         }
     } catch (const std::system_error &error) {
         logError_(QStringLiteral("File Error : %1 (%2)").arg(file, QString::fromStdString(error.code().message())));

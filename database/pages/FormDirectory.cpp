@@ -10,6 +10,7 @@
 #include "database/model/PictureFileName.h"
 #include "database/model/PictureFolder.h"
 #include "platform/picture/Picture.h"
+#include "platform/picture/PictureError.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Named.h"
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace database {
@@ -309,8 +311,8 @@ void TFormDirectory::KeyPress()
 void TFormDirectory::CheckStretchClick()
 {
     Image1->setStretch(CheckStretch->isChecked());
-    // The preview's reduced decode would show its corner at the wrong scale.
-    if (!CheckStretch->isChecked() && !shownFile_.isEmpty()) {
+    // Each way shows a decode of its own: the picture reduced, or its top left at full scale.
+    if (!shownFile_.isEmpty()) {
         try {
             ShowPicture(shownFile_, *Image1);
         } catch (const std::exception &) {
@@ -334,14 +336,25 @@ void TFormDirectory::ShowPicture(const QString &path, viewers::PictureControl &c
         const picture::Picture picture =
             picture::Picture::FromBlob(bytes, jpeg ? picture::PictureFormat::Jpeg : picture::PictureFormat::Bmp);
         size = picture.Size();
-        shown = CheckStretch->isChecked() ? picture.DecodeScaled(control.size()) : picture.Decode();
+        shown = CheckStretch->isChecked() ? picture.DecodeScaled(control.size()) : picture.DecodeTopLeft(control.size());
         if (shown.isNull())
             throw std::runtime_error((QStringLiteral("JPEG Error : ") + path).toStdString());
         // An open view window shows the picture at once, at its own size; a hidden one keeps
-        // the preview's decode until it is filled to be shown.
-        const QImage forView = FormView_.isVisible() && shown.size() != size ? picture.Decode() : shown;
-        FormView_.Image1->setScrollRange(forView.size());
-        FormView_.Image1->setPicture(forView);
+        // the preview's decode until it is filled to be shown. One too large to decode whole
+        // leaves the open window as it was, with a line on the error log.
+        std::optional<QImage> forView = shown;
+        if (FormView_.isVisible() && shown.size() != size) {
+            try {
+                forView = picture.Decode();
+            } catch (const picture::PictureError &error) {
+                log_.LogError(QStringLiteral("JPEG Error : %1 (%2)").arg(path, error.reason()));
+                forView.reset();
+            }
+        }
+        if (forView) {
+            FormView_.Image1->setScrollRange(forView->size());
+            FormView_.Image1->setPicture(*forView);
+        }
     } else {
         shown = readOther(path, bytes, icon ? QByteArrayLiteral("ico") : ext.mid(1).toLatin1().toLower());
     }

@@ -55,10 +55,13 @@ void PictureInput::StorePictureInput(bool isNew)
     if (stored.startedPictureRow)
         STB_.panel(0).setText(QStringLiteral("New "));
     page_.FollowRecordTable();
-    if (stored.picture) {
+    if (!stored.source && !stored.picture)
+        return;
+    if (stored.source)
+        page_.ImagePhoto->setSource(*stored.source);
+    else
         page_.ImagePhoto->setPicture(*stored.picture);
-        page_.FitRecordPicture(page_.CheckStretch2->isChecked(), page_.CheckHiritsu2->isChecked());
-    }
+    page_.FitRecordPicture(page_.CheckStretch2->isChecked(), page_.CheckHiritsu2->isChecked());
 }
 
 } // namespace database

@@ -1,5 +1,7 @@
 #include "database/pages/RecordPage.h"
 
+#include "core/Log.h"
+#include "core/PictureFile.h"
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/pages/DatabasePages.h"
@@ -12,6 +14,7 @@
 #include "platform/dataui/NavigatorBar.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/picture/Picture.h"
+#include "platform/picture/PictureError.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/StatusBar.h"
 #include "viewers/PictureControl.h"
@@ -20,7 +23,6 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -34,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+#include <system_error>
 
 namespace database {
 namespace {
@@ -81,7 +84,7 @@ QByteArray encodeJpeg(const QImage &image)
 } // namespace
 
 RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
-                       ui::MessageService &messages, ui::StatusBar &STB,
+                       ui::MessageService &messages, ui::StatusBar &STB, core::Log &log,
                        viewers::ViewWindows &viewWindows, QLineEdit &EditDBName, QWidget &TabGazou)
     : QWidget(&TabGazou)
     , dm_(dm)
@@ -90,6 +93,7 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     , messages_(messages)
     , report_(ui::errorBox(messages))
     , STB_(STB)
+    , log_(log)
     , viewWindows_(viewWindows)
     , EditDBName_(EditDBName)
     , saveDialog_([this](const QString &folder) { return askExportFile(this, folder); })
@@ -210,6 +214,7 @@ QWidget *RecordPage::buildPictureColumn()
     ImagePhoto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ImagePhoto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ImagePhoto->setFrameShape(QFrame::NoFrame);
+    ImagePhoto->setCover(kLargestPanel);
     auto *fill = new QVBoxLayout(PanelPhoto);
     fill->setContentsMargins(1, 1, 1, 1);
     fill->addWidget(ImagePhoto);
@@ -278,7 +283,13 @@ void RecordPage::DBEditRenbanChange()
             if (fetch_)
                 fetch_->FetchPictureUrl(path);
         } else {
-            ImagePhoto->setPicture(picture::Picture::FromFile(path).Decode());
+            // A file that does not show ends the handler with its line, not a box per move.
+            try {
+                ImagePhoto->setSource(core::LoadPicture(path));
+            } catch (const picture::PictureError &error) {
+                log_.LogError(QStringLiteral("JPEG Error : %1 (%2)").arg(path, error.reason()));
+                return;
+            }
         }
         FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked());
         setStatus({});
@@ -309,13 +320,13 @@ void RecordPage::ShowCurrentPicture()
     if (photo_.IndexMode()) {
         // A path that does not load, a web address among them, keeps the picture shown.
         try {
-            ImagePhoto->setPicture(picture::Picture::FromFile(currentPicturePath()).Decode());
+            ImagePhoto->setSource(core::LoadPicture(currentPicturePath()));
         } catch (const std::exception &) {
         }
     } else if (dm_.TaPhoto.FieldByName(kPictureTypeField).AsString() == kJpegType) {
         // Bytes that do not decode keep the picture shown.
         try {
-            ImagePhoto->setPicture(picture::Picture::FromBlob(dm_.TaGazouBlobField().AsBytes()).Decode());
+            ImagePhoto->setSource(storedPicture());
         } catch (const std::exception &) {
         }
     } else {
@@ -329,7 +340,7 @@ void RecordPage::ShowCurrentPicture()
 void RecordPage::FitRecordPicture(bool stretch, bool keepRatio)
 {
     ImagePhoto->setStretch(stretch);
-    PanelPhoto->resize(viewers::FitPictureFrame(RecordPicture().size(), kLargestPanel, stretch, keepRatio).frame);
+    PanelPhoto->resize(viewers::FitPictureFrame(ImagePhoto->pictureSize(), kLargestPanel, stretch, keepRatio).frame);
 }
 
 void RecordPage::DBNavigator5Click() { photo_.setRecordPageReady(true); }
@@ -360,28 +371,37 @@ void RecordPage::Button8Click()
 
 void RecordPage::Button12Click()
 {
-    const QByteArray bytes = exportBytes();
-    if (bytes.isEmpty()) {
+    const std::optional<QByteArray> bytes = exportBytes();
+    if (!bytes)
+        return;
+    if (bytes->isEmpty()) {
         messages_.show(QStringLiteral("画像がありません"));
         return;
     }
     const QString file = saveDialog_(exportDirectory_);
     if (file.isEmpty())
         return;
-    writeWhole(file, bytes);
+    writeWhole(file, *bytes);
     setStatus(QStringLiteral("画像保存完了"));
 }
 
 // The record's own picture: an index-mode record's file as it is; in import mode its picture
 // row's JPEG bytes as stored, or its bitmap encoded as JPEG, since the file is a ".jpg".
-QByteArray RecordPage::exportBytes()
+std::optional<QByteArray> RecordPage::exportBytes()
 {
     if (photo_.IndexMode()) {
-        QFile file(currentPicturePath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QString path = currentPicturePath();
+        if (path.isEmpty())
+            return QByteArray();
+        try {
+            return core::ReadFileBytes(path);
+        } catch (const std::system_error &error) {
+            log_.LogError(QStringLiteral("File Error : %1 (%2)").arg(path, QString::fromStdString(error.code().message())));
+            return std::nullopt;
+        }
     }
     if (!LocatePicture(currentSerial()))
-        return {};
+        return QByteArray();
     if (dm_.TaPhoto.FieldByName(kPictureTypeField).AsString() == kJpegType)
         return dm_.TaGazouBlobField().AsBytes();
     sources_.DtGazou.Sync();
@@ -443,14 +463,23 @@ void RecordPage::ViewCurrentRecord()
     const auto text = [this](int field) {
         return field < dm_.TaPhoto.FieldCount() ? dm_.TaPhoto.Fields(field).AsString() : QString();
     };
-    viewWindows_.OpenViewWindow(RecordPicture(), text(kFixedFieldCount) + QLatin1Char(' ') + text(kFixedFieldCount + 1));
+    viewWindows_.ViewPanelPicture(*ImagePhoto, text(kFixedFieldCount) + QLatin1Char(' ') + text(kFixedFieldCount + 1));
 }
 
 void RecordPage::FollowRecordTable() { sources_.DtPhoto.Sync(); }
 
-void RecordPage::ShowRecordPicture() { viewWindows_.OpenViewWindow(RecordPicture(), currentPicturePath()); }
+void RecordPage::ShowRecordPicture() { viewWindows_.ViewPanelPicture(*ImagePhoto, currentPicturePath()); }
 
 const QImage &RecordPage::RecordPicture() const { return ImagePhoto->picture(); }
+
+// Named by the file it was registered from, where the record keeps one.
+picture::Picture RecordPage::storedPicture()
+{
+    const QString path = currentPicturePath();
+    QByteArray bytes = dm_.TaGazouBlobField().AsBytes();
+    return path.isEmpty() ? picture::Picture::FromBlob(std::move(bytes))
+                          : picture::Picture::FromBytes(std::move(bytes), picture::PictureFormat::Jpeg, path);
+}
 
 void RecordPage::setStatus(const QString &text) { STB_.panel(0).setText(text); }
 

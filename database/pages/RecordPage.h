@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -20,6 +21,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace core {
+class Log;
+}
+namespace picture {
+class Picture;
+}
 namespace dataui {
 class DBEdit;
 class DBImage;
@@ -55,9 +62,10 @@ public:
     using SaveDialog = std::function<QString(const QString &folder)>;
 
     // Fills `TabGazou` below what the page already holds and shows the open database, if any;
-    // EditDBName is the database tab's name box. Everything given must outlive the page.
+    // EditDBName is the database tab's name box; log takes the lines of pictures that do not
+    // show. Everything given must outlive the page.
     RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo, ui::MessageService &messages,
-               ui::StatusBar &STB, viewers::ViewWindows &viewWindows,
+               ui::StatusBar &STB, core::Log &log, viewers::ViewWindows &viewWindows,
                QLineEdit &EditDBName, QWidget &TabGazou);
 
     // Follows the database switches: the user-field controls follow the bound slots, and an
@@ -94,7 +102,8 @@ public:
     // The record's picture in the view window the view mode chooses, named by its path field.
     void ShowRecordPicture();
 
-    // The picture ImagePhoto shows, at its own size (null when none).
+    // What ImagePhoto shows of its picture: the part the panel shows, at the scale it shows it
+    // (null when none).
     const QImage &RecordPicture() const;
 
     // Web addresses of index-mode records go here; with none set they show nothing.
@@ -141,8 +150,11 @@ private:
     int currentSerial();
     // The path or address field of an index-mode record; empty when the database has none.
     QString currentPicturePath();
-    // The bytes the export writes; empty when the record has no picture.
-    QByteArray exportBytes();
+    // The JPEG of the picture row TaGazou stands on.
+    picture::Picture storedPicture();
+    // The bytes the export writes; empty when the record has no picture, nothing when its file
+    // is refused (then on the error log).
+    std::optional<QByteArray> exportBytes();
     void refreshUpdateButton();
 
     TDM &dm_;
@@ -151,6 +163,7 @@ private:
     ui::MessageService &messages_;
     ui::ErrorReport report_;
     ui::StatusBar &STB_;
+    core::Log &log_;
     viewers::ViewWindows &viewWindows_;
     QLineEdit &EditDBName_;
     PictureFetch *fetch_ = nullptr;

@@ -1,5 +1,6 @@
 #include "database/pages/SearchPage.h"
 
+#include "core/PictureFile.h"
 #include "database/model/DataMod.h"
 #include "database/model/KeywordSearch.h"
 #include "database/model/PhotoDatabase.h"
@@ -160,6 +161,7 @@ void SearchPage::buildControls(QWidget &TabKensaku, QTableView &gridPlaceholder)
     PanelKensaku->setFixedSize(kPanel);
     ImageKensaku = new viewers::PictureControl(PanelKensaku);
     ImageKensaku->setObjectName(QStringLiteral("ImageKensaku"));
+    ImageKensaku->setCover(kPanel);
     (new QVBoxLayout(PanelKensaku))->addWidget(ImageKensaku);
     PanelKensaku->layout()->setContentsMargins({});
 
@@ -354,6 +356,11 @@ picture::Picture SearchPage::storedPicture()
     return picture::Picture::FromBlob(dm_.TaGazouBMP().AsBytes(), picture::PictureFormat::Bmp);
 }
 
+picture::Picture SearchPage::hitSource()
+{
+    return photo_.IndexMode() ? core::LoadPicture(dm_.QuPhoto.Fields(kSlot10Column).AsString()) : storedPicture();
+}
+
 QImage SearchPage::cachedPicture(const QString &key, const viewers::PictureCache::CoverOf &coverOf,
                                  const viewers::PictureCache::Loader &load)
 {
@@ -367,11 +374,8 @@ QImage SearchPage::cachedPicture(const QString &key, const viewers::PictureCache
 
 QImage SearchPage::hitPicture(int serial, const viewers::PictureCache::CoverOf &coverOf)
 {
-    if (photo_.IndexMode()) {
-        const QString path = dm_.QuPhoto.Fields(kSlot10Column).AsString();
-        return cachedPicture(path, coverOf, [&] { return picture::Picture::FromFile(path); });
-    }
-    return cachedPicture(pictureKey(serial), coverOf, [this] { return storedPicture(); });
+    const QString key = photo_.IndexMode() ? dm_.QuPhoto.Fields(kSlot10Column).AsString() : pictureKey(serial);
+    return cachedPicture(key, coverOf, [this] { return hitSource(); });
 }
 
 void SearchPage::ShowSearchHitPicture()
@@ -379,11 +383,10 @@ void SearchPage::ShowSearchHitPicture()
     if (!dm_.QuPhoto.Active() || hitsOfEarlierDatabase_)
         return;
     const int serial = selectedSerial();
-    const QSize cover = stretched() ? kPanel : QSize(INT_MAX, INT_MAX);
     if (!photo_.IndexMode() && !recordPage_.LocatePicture(serial))
         return;
     try {
-        ImageKensaku->setPicture(hitPicture(serial, [cover](QSize) { return cover; }));
+        ImageKensaku->setSource(hitSource());
     } catch (const picture::PictureError &) {
         if (!photo_.IndexMode())
             throw;
@@ -399,7 +402,7 @@ void SearchPage::ShowSearchHitPicture()
 void SearchPage::FitSearchPicture()
 {
     ImageKensaku->setStretch(stretched());
-    PanelKensaku->setFixedSize(viewers::FitPictureFrame(ImageKensaku->picture().size(), kPanel,
+    PanelKensaku->setFixedSize(viewers::FitPictureFrame(ImageKensaku->pictureSize(), kPanel,
                                                         recordPage_.CheckStretch2->isChecked(),
                                                         recordPage_.CheckHiritsu2->isChecked())
                                    .frame);
@@ -416,11 +419,9 @@ void SearchPage::Delete3Click()
     setStatus(QStringLiteral("削除完了"));
 }
 
-QImage SearchPage::SelectedHitPicture()
+bool SearchPage::ShowsSelectedHit()
 {
-    if (!shownSerial_ || !dm_.QuPhoto.Active() || selectedSerial() != *shownSerial_)
-        return {};
-    return ImageKensaku->picture();
+    return shownSerial_ && dm_.QuPhoto.Active() && selectedSerial() == *shownSerial_;
 }
 
 void SearchPage::FillMultiView()
@@ -455,10 +456,7 @@ void SearchPage::fillCells()
             if (stretch) {
                 FormMulti_.SetCellPicture(cell, hitPicture(serial, viewers::StretchedCellCover), stretch);
             } else {
-                FormMulti_.SetCellPicture(cell,
-                                          photo_.IndexMode() ? picture::Picture::FromFile(hits.Fields(kSlot10Column).AsString())
-                                                             : storedPicture(),
-                                          stretch);
+                FormMulti_.SetCellPicture(cell, hitSource(), stretch);
             }
         } catch (const picture::PictureError &) {
             FormMulti_.SetCellPicture(cell, QImage(), stretch);

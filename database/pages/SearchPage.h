@@ -87,9 +87,9 @@ public:
     void FitSearchPicture();
     void FillMultiView();
     void Delete3Click();
-    // The panel's picture while it is the selected hit's, else null: the picture commands show
-    // the hit the grid selects or nothing.
-    QImage SelectedHitPicture();
+    // Whether the panel shows the selected hit's picture: the picture commands show the hit the
+    // grid selects or nothing.
+    bool ShowsSelectedHit();
 
     // The field chosen for a slot, empty while none is.
     const QString &SlotField(int slot) const { return fields_[size_t(slot)]; }
@@ -137,6 +137,8 @@ private:
     void fillCells();
     // The stored picture of the selected hit, TaGazou standing on its row.
     picture::Picture storedPicture();
+    // The selected hit's picture as read: its file in index mode, else its picture row's.
+    picture::Picture hitSource();
     void setStatus(const QString &text);
     void letGoOfDatabase();
     void forgetShownHit();

@@ -90,6 +90,19 @@ void Database::configure(int busyTimeoutMs)
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
 }
 
+void Database::writeBlob(const QString &table, const QString &column, qint64 rowid, QByteArrayView bytes)
+{
+    sqlite3_blob *blob = nullptr;
+    int rc = sqlite3_blob_open(db_, "main", table.toUtf8().constData(), column.toUtf8().constData(), rowid, 1, &blob);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_blob_write(blob, bytes.data(), int(bytes.size()), 0);
+    const int closed = sqlite3_blob_close(blob);
+    if (rc == SQLITE_OK)
+        rc = closed;
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
 void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 void Database::fail(int resultCode) const

@@ -37,6 +37,9 @@ public:
 
     // Raises the engine's error for a result code, naming the file.
     [[noreturn]] void fail(int resultCode) const;
+    // Writes `bytes` over the room a row's blob column was given (Statement::bindZeroBlob),
+    // straight into the file's pages: the engine holds no copy of them.
+    void writeBlob(const QString &table, const QString &column, qint64 rowid, QByteArrayView bytes);
     void setBusyTimeout(int milliseconds);
 
     // Table structures of the catalogue (names without ".db", compared without case).

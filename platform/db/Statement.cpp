@@ -65,6 +65,11 @@ void Statement::bindInt(int position, qint64 value) { sqlite3_bind_int64(stmt_, 
 
 void Statement::bindNull(int position) { sqlite3_bind_null(stmt_, position); }
 
+void Statement::bindZeroBlob(int position, qint64 size)
+{
+    sqlite3_bind_zeroblob64(stmt_, position, sqlite3_uint64(size));
+}
+
 void Statement::bindText(int position, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();

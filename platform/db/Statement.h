@@ -38,6 +38,8 @@ public:
     void bindInt(int position, qint64 value);
     void bindNull(int position);
     void bindText(int position, const QString &text);
+    // Room for `size` bytes, all zero, that a BlobWriter fills once the row is written.
+    void bindZeroBlob(int position, qint64 size);
     int parameterIndex(const QString &name) const; // 0 when absent
     int parameterCount() const;
 

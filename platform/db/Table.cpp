@@ -15,6 +15,9 @@ namespace {
 constexpr int kMostRowsAhead = 512;
 constexpr qsizetype kMostBytesAhead = qsizetype(1) << 20;
 
+// A blob from this size on is written into its row rather than bound (Table::Post).
+constexpr qsizetype kLargeBlobBytes = 1 << 20;
+
 void bindAll(Statement &statement, const QVariantList &values, int first = 1)
 {
     for (int i = 0; i < values.size(); ++i)
@@ -640,12 +643,34 @@ void Table::Post()
     db.beforeWrite();
     {
         StatementUse use(db.cached(inserting ? insertSql_ : updateSql_));
-        for (size_t i = 0; i < defs_.size(); ++i)
-            use->bind(int(i) + 1, toStorage(defs_[i].type, edit_[i]));
+        // A large blob gets its room in the row and is then written into it: bound, it would be
+        // copied twice more, into the statement and into the row's record.
+        std::vector<std::pair<size_t, QByteArray>> largeBlobs;
+        for (size_t i = 0; i < defs_.size(); ++i) {
+            const QVariant stored = toStorage(defs_[i].type, edit_[i]);
+            if (stored.typeId() == QMetaType::QByteArray && stored.toByteArray().size() >= kLargeBlobBytes) {
+                use->bindZeroBlob(int(i) + 1, stored.toByteArray().size());
+                largeBlobs.emplace_back(i, stored.toByteArray());
+            } else {
+                use->bind(int(i) + 1, stored);
+            }
+        }
         if (!inserting)
             use->bindInt(int(defs_.size()) + 1, rowid_);
-        use->step();
-        db.afterWrite();
+        if (largeBlobs.empty()) {
+            use->step();
+            db.afterWrite();
+        } else {
+            // The row and its large blobs are written together or not at all.
+            db.transaction([&] {
+                use->step();
+                if (!inserting && sqlite3_changes(db.handle()) == 0)
+                    return;
+                const qint64 rowid = inserting ? sqlite3_last_insert_rowid(db.handle()) : rowid_;
+                for (const auto &[i, bytes] : largeBlobs)
+                    db.writeBlob(def_.name, defs_[i].name, rowid, bytes);
+            });
+        }
         if (inserting)
             rowid_ = sqlite3_last_insert_rowid(db.handle());
         else if (sqlite3_changes(db.handle()) == 0)

@@ -2,6 +2,7 @@
 
 #include "platform/picture/JpegDecoder.h"
 #include "platform/picture/PictureError.h"
+#include "platform/picture/PictureHeader.h"
 
 #include <QtEndian>
 
@@ -29,43 +30,7 @@ quint32 le32(QByteArrayView bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.data() + at);
 }
 
-constexpr uchar kJpegMarker = 0xff;
-constexpr uchar kStartOfScan = 0xda;
-constexpr uchar kEndOfImage = 0xd9;
-constexpr uchar kComment = 0xfe;
-const QByteArrayView kStartOfImageBytes("\xff\xd8", 2);
 const QByteArrayView kEndOfImageBytes("\xff\xd9", 2);
-
-bool isApplicationSegment(uchar marker) { return marker >= 0xe0 && marker <= 0xef; }
-
-// A file read through a window of 1 KiB, so that segment headers near each other cost one
-// read between them.
-class WindowReader final {
-public:
-    explicit WindowReader(const ReadAt &readAt) : readAt_(readAt) {}
-
-    // Exactly `count` bytes from `offset`, or none; valid until the next call.
-    QByteArrayView at(qint64 offset, qint64 count)
-    {
-        if (offset < 0)
-            return {};
-        if (offset < start_ || offset + count > start_ + window_.size()) {
-            start_ = offset;
-            window_.resize(std::max(count, kWindowBytes));
-            window_.truncate(readAt_(offset, window_.data(), window_.size()));
-        }
-        if (offset + count > start_ + window_.size())
-            return {};
-        return QByteArrayView(window_).sliced(offset - start_, count);
-    }
-
-private:
-    static constexpr qint64 kWindowBytes = 1024;
-
-    const ReadAt &readAt_;
-    QByteArray window_;
-    qint64 start_ = 0;
-};
 
 } // namespace
 
@@ -140,49 +105,19 @@ bool HoldsWholeBmpPixels(QByteArrayView bmp)
 
 bool LooksLikeWholeJpeg(qint64 size, const ReadAt &readAt)
 {
-    WindowReader reader(readAt);
-    if (reader.at(0, 2) != kStartOfImageBytes)
-        return false;
-    // What TurboJPEG reads for the size: the picture's own segments up to the scan, without the
-    // application and comment data, which may be most of the file.
-    QByteArray header = kStartOfImageBytes.toByteArray();
-    qint64 at = 2;
-    for (;;) {
-        const QByteArrayView head = reader.at(at, 4);
-        if (head.isEmpty() || uchar(head[0]) != kJpegMarker)
-            return false;
-        const uchar marker = uchar(head[1]);
-        if (marker == kJpegMarker) { // a fill byte before the marker
-            ++at;
-            continue;
-        }
-        if (marker == kEndOfImage)
-            return false;
-        const qint64 length = qFromBigEndian<quint16>(head.data() + 2);
-        if (length < 2)
-            return false;
-        if (!isApplicationSegment(marker) && marker != kComment) {
-            const QByteArrayView segment = reader.at(at, 2 + length);
-            if (segment.isEmpty())
-                return false;
-            header += segment;
-        }
-        at += 2 + length;
-        if (marker == kStartOfScan)
-            break;
-    }
+    const std::optional<JpegHeaderSegments> header = ReadJpegHeaderSegments(readAt);
     // Cameras may leave padding or a short trailer after the end marker, which decoding ignores.
     // Scan data never holds the marker's bytes, so a cut file has none near its end.
     constexpr qint64 kTailBytes = 4096;
-    if (at >= size - 2)
+    if (!header || header->end >= size - 2)
         return false;
-    if (reader.at(size - 2, 2) != kEndOfImageBytes) {
-        const qint64 tailStart = std::max(at, size - kTailBytes);
-        if (!reader.at(tailStart, size - tailStart).contains(kEndOfImageBytes))
-            return false;
-    }
+    const qint64 tailStart = std::max(header->end, size - kTailBytes);
+    QByteArray tail(size - tailStart, Qt::Uninitialized);
+    tail.truncate(readAt(tailStart, tail.data(), tail.size()));
+    if (!tail.contains(kEndOfImageBytes))
+        return false;
     try {
-        return !JpegDecoder(header, QString()).Size().isEmpty();
+        return !JpegDecoder(JpegInput{header->bytes, nullptr}, QString()).Size().isEmpty();
     } catch (const PictureError &) {
         return false;
     }

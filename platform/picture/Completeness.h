@@ -4,9 +4,9 @@
 // For a JPEG file, the same question asked of its structure alone, where decoding it would
 // cost more than the answer is worth.
 
-#include <QByteArrayView>
+#include "platform/picture/PictureHeader.h"
 
-#include <functional>
+#include <QByteArrayView>
 
 namespace picture {
 
@@ -14,9 +14,6 @@ namespace picture {
 bool HoldsWholeGifFrame(QByteArrayView gif);
 // The pixel data that the headers announce is all there.
 bool HoldsWholeBmpPixels(QByteArrayView bmp);
-// Reads up to `count` bytes of a file from `offset` into `into`: how many it read, fewer only
-// at the file's end.
-using ReadAt = std::function<qint64(qint64 offset, char *into, qint64 count)>;
 // Without decoding: the segments before the first scan give a size above 0x0, some scan data
 // follows, and the end-of-image marker stands in the file's last 4 KiB. Reads the segment
 // headers and that tail, skipping application and comment data, so a large file costs a few

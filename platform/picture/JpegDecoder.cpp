@@ -3,22 +3,16 @@
 #include "platform/picture/PictureError.h"
 
 #include <QImageReader>
-#include <turbojpeg.h>
+
+#include <vector>
 
 namespace picture {
 namespace {
 
-// A warning (premature end of data, corrupt data) stops the decode and fails it like an
-// error: what was decoded by then is a partial, grey-filled picture.
-constexpr int kDecodeFlags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS;
-
-// The bytes of QImage::Format_RGB32's 0xffRRGGBB words in memory; TurboJPEG sets X to 0xff.
-constexpr TJPF kRgb32Layout = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
-
+// As libjpeg scales: each side divided and rounded up.
 QSize scaledSize(QSize full, int denominator)
 {
-    const tjscalingfactor factor{1, denominator};
-    return {TJSCALED(full.width(), factor), TJSCALED(full.height(), factor)};
+    return {(full.width() + denominator - 1) / denominator, (full.height() + denominator - 1) / denominator};
 }
 
 int denominatorCovering(QSize full, QSize minimum)
@@ -54,65 +48,49 @@ bool exceedsAllocationLimit(QSize size)
 
 } // namespace
 
-void JpegDecoder::HandleDeleter::operator()(void *handle) const
+JpegDecoder::JpegDecoder(JpegInput input, QString origin) : input_(input), origin_(std::move(origin))
 {
-    tjDestroy(handle);
-}
-
-JpegDecoder::JpegDecoder(QByteArrayView jpeg, QString origin)
-    : jpeg_(jpeg), origin_(std::move(origin)), handle_(tjInitDecompress())
-{
-    if (!handle_)
-        fail();
-}
-
-QSize JpegDecoder::Size() const
-{
-    return readHeader().size;
+    char message[kJpegMessageBytes] = {};
+    if (!ReadJpegFacts(input_, facts_, message))
+        fail(message);
+    if (facts_.size.isEmpty())
+        throw PictureError(QStringLiteral("empty JPEG picture"), origin_);
 }
 
 QImage JpegDecoder::Decode(QSize minimum) const
 {
-    const Header header = readHeader();
-    const QSize size = scaledSize(header.size, denominatorCovering(header.size, minimum));
+    const int denominator = denominatorCovering(facts_.size, minimum);
+    const QSize size = scaledSize(facts_.size, denominator);
+    return decodeRows(denominator, size, size);
+}
+
+QImage JpegDecoder::DecodeTopLeft(QSize area) const
+{
+    return decodeRows(1, facts_.size.boundedTo(area), facts_.size);
+}
+
+QImage JpegDecoder::decodeRows(int denominator, QSize size, QSize scaledPicture) const
+{
     if (exceedsAllocationLimit(size))
-        throw PictureError(QStringLiteral("JPEG picture too large (%1 x %2)")
-                               .arg(size.width()).arg(size.height()), origin_);
+        throw PictureError(QStringLiteral("JPEG picture too large (%1 x %2)").arg(size.width()).arg(size.height()),
+                           origin_);
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         throw PictureError(QStringLiteral("out of memory for a JPEG picture"), origin_);
-    // TurboJPEG gives CMYK pixels only as CMYK; they fill the same four bytes per pixel.
-    const bool cmyk = header.colorspace == TJCS_CMYK || header.colorspace == TJCS_YCCK;
-    if (tjDecompress2(handle_.get(), reinterpret_cast<const unsigned char *>(jpeg_.data()),
-                      static_cast<unsigned long>(jpeg_.size()), image.bits(), size.width(),
-                      int(image.bytesPerLine()), size.height(), cmyk ? TJPF_CMYK : kRgb32Layout,
-                      kDecodeFlags) != 0)
-        fail();
-    if (cmyk)
+    std::vector<uchar> row(std::size_t(scaledPicture.width()) * 4);
+    const JpegRowsWanted wanted{denominator, size, facts_.cmyk, image.bits(), image.bytesPerLine(),
+                                row.data(), qsizetype(row.size())};
+    char message[kJpegMessageBytes] = {};
+    if (!DecodeJpegRows(input_, wanted, message))
+        fail(message);
+    if (facts_.cmyk)
         convertInvertedCmykToRgb32(image);
     return image;
 }
 
-JpegDecoder::Header JpegDecoder::readHeader() const
+void JpegDecoder::fail(const char *reason) const
 {
-    int width = 0;
-    int height = 0;
-    int subsampling = 0;
-    Header header;
-    if (tjDecompressHeader3(handle_.get(), reinterpret_cast<const unsigned char *>(jpeg_.data()),
-                            static_cast<unsigned long>(jpeg_.size()), &width, &height,
-                            &subsampling, &header.colorspace) != 0)
-        fail();
-    if (width <= 0 || height <= 0)
-        throw PictureError(QStringLiteral("empty JPEG picture"), origin_);
-    header.size = QSize(width, height);
-    return header;
-}
-
-void JpegDecoder::fail() const
-{
-    const QString reason = QString::fromUtf8(tjGetErrorStr2(handle_.get()));
-    throw PictureError(QStringLiteral("JPEG error: ") + reason, origin_);
+    throw PictureError(QStringLiteral("JPEG error: ") + QString::fromLocal8Bit(reason), origin_);
 }
 
 } // namespace picture

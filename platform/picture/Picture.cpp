@@ -4,36 +4,38 @@
 #include "platform/picture/PictureError.h"
 #include "platform/picture/QtPictureReader.h"
 
-#include <QFile>
-
 namespace picture {
 
-Picture Picture::FromFile(const QString &path)
+Picture Picture::FromBytes(QByteArray bytes, PictureFormat format, QString origin)
 {
-    const PictureFormat format = FormatOfPath(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(file.errorString(), path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw PictureError(file.errorString(), path);
-    return Picture(format, std::move(bytes), path);
+    return Picture(format, std::move(bytes), {}, std::move(origin));
 }
 
 Picture Picture::FromBlob(QByteArray bytes, PictureFormat format)
 {
-    return Picture(format, std::move(bytes), QStringLiteral("picture blob"));
+    return Picture(format, std::move(bytes), {}, QStringLiteral("picture blob"));
 }
 
-Picture::Picture(PictureFormat format, QByteArray bytes, QString origin)
-    : format_(format), bytes_(std::move(bytes)), origin_(std::move(origin)), size_(readSize())
+Picture Picture::JpegFromReader(ReadAt readAt, QString origin)
 {
+    return Picture(PictureFormat::Jpeg, {}, std::move(readAt), std::move(origin));
+}
+
+Picture::Picture(PictureFormat format, QByteArray bytes, ReadAt readAt, QString origin)
+    : format_(format), bytes_(std::move(bytes)), readAt_(std::move(readAt)), origin_(std::move(origin)),
+      size_(readSize())
+{
+}
+
+JpegDecoder Picture::jpeg() const
+{
+    return JpegDecoder(readAt_ ? JpegInput{{}, &readAt_} : JpegInput{bytes_, nullptr}, origin_);
 }
 
 QSize Picture::readSize() const
 {
     if (format_ == PictureFormat::Jpeg)
-        return JpegDecoder(bytes_, origin_).Size();
+        return jpeg().Size();
     return QtPictureReader(bytes_, format_, origin_).Size();
 }
 
@@ -46,8 +48,16 @@ QImage Picture::Decode() const
 QImage Picture::DecodeScaled(QSize minimum) const
 {
     if (format_ == PictureFormat::Jpeg)
-        return JpegDecoder(bytes_, origin_).Decode(minimum);
+        return jpeg().Decode(minimum);
     return QtPictureReader(bytes_, format_, origin_).Decode();
+}
+
+QImage Picture::DecodeTopLeft(QSize area) const
+{
+    if (format_ == PictureFormat::Jpeg)
+        return jpeg().DecodeTopLeft(area);
+    const QImage whole = QtPictureReader(bytes_, format_, origin_).Decode();
+    return whole.copy(QRect(QPoint(0, 0), area).intersected(whole.rect()));
 }
 
 } // namespace picture

@@ -10,13 +10,16 @@ namespace picture {
 class PictureError final : public std::runtime_error {
 public:
     PictureError(const QString &reason, const QString &origin)
-        : PictureError(reason + QStringLiteral(": ") + origin) {}
+        : std::runtime_error((reason + QStringLiteral(": ") + origin).toStdString()),
+          reason_(reason), origin_(origin), message_(reason + QStringLiteral(": ") + origin) {}
     const QString &message() const { return message_; }
+    // What went wrong, and the path or name of what it happened to.
+    const QString &reason() const { return reason_; }
+    const QString &origin() const { return origin_; }
 
 private:
-    explicit PictureError(const QString &message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
-
+    QString reason_;
+    QString origin_;
     QString message_;
 };
 

@@ -25,7 +25,7 @@ const Layer kOrder[] = {
     {"platform_dataui", Widgets::Allowed, {"platform_db", "platform_picture", "platform_ui"}},
     {"lumadex_data", Widgets::Free, {}},
     // core, kit, viewers
-    {"core_base", Widgets::Free, {"platform_settings"}},
+    {"core_base", Widgets::Free, {"platform_picture", "platform_settings"}},
     {"core", Widgets::Allowed, {"core_base", "platform_ui"}},
     {"kit", Widgets::Allowed, {"core"}},
     {"viewers", Widgets::Allowed, {"kit", "platform_picture"}},

@@ -73,10 +73,11 @@ HttpResponse HttpResponse::slow(QList<QByteArray> parts, int delayMs, QByteArray
     return response;
 }
 
-HttpResponse HttpResponse::generated(qint64 size, QByteArray contentType)
+HttpResponse HttpResponse::generated(qint64 size, QByteArray contentType, Generator generator)
 {
     HttpResponse response(200, std::move(contentType));
     response.generatedSize_ = size;
+    response.generator_ = std::move(generator);
     return response;
 }
 

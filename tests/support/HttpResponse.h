@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
+
 namespace support {
 
 class HttpResponse final {
@@ -20,14 +22,18 @@ public:
     static HttpResponse cutOff(QByteArray sent, qint64 announcedLength);
     // Sends the headers, then each part `delayMs` after the one before.
     static HttpResponse slow(QList<QByteArray> parts, int delayMs, QByteArray contentType = "text/html");
-    // A body of `size` bytes made while it is sent, never held whole in memory.
-    static HttpResponse generated(qint64 size, QByteArray contentType = "application/octet-stream");
     // A generated body that announces no length and goes on as if it never ended, in pieces of
     // `pieceSize` bytes `delayMs` apart (0: as fast as the connection takes them). It stops
     // after `stopAfter` bytes all the same, so a client that never cuts it cannot hang a test.
     static HttpResponse endless(qint64 stopAfter, int delayMs = 0, qint64 pieceSize = 64 * 1024,
                                 QByteArray contentType = "image/jpeg");
-    // The bytes of a generated body at [offset, offset + length).
+    // Makes the bytes of a generated body at [offset, offset + length).
+    using Generator = std::function<QByteArray(qint64 offset, qint64 length)>;
+    // A body of `size` bytes made while it is sent, never held whole in memory: by default the
+    // alphabet over and over (generatedBytes).
+    static HttpResponse generated(qint64 size, QByteArray contentType = "application/octet-stream",
+                                  Generator generator = generatedBytes);
+    // The alphabet over and over, at [offset, offset + length).
     static QByteArray generatedBytes(qint64 offset, qint64 length);
 
     // The whole answer starts only after `ms`.
@@ -42,6 +48,7 @@ public:
     int partDelayMs() const { return partDelayMs_; }
     qint64 generatedSize() const { return generatedSize_; }
     qint64 pieceSize() const { return pieceSize_; }
+    QByteArray generatedPiece(qint64 offset, qint64 length) const { return generator_(offset, length); }
 
 private:
     HttpResponse(int status, QByteArray contentType);
@@ -53,6 +60,7 @@ private:
     qint64 generatedSize_ = 0;
     qint64 pieceSize_ = 64 * 1024;
     bool lengthKnown_ = true;
+    Generator generator_;
     qint64 announcedLength_ = -1;
     int delayMs_ = 0;
     bool answers_ = true;

@@ -72,7 +72,7 @@ bool HttpTestConnection::writeGeneratedPiece()
 {
     const qint64 size = response_->generatedSize();
     const qint64 length = std::min(response_->pieceSize(), size - generatedSent_);
-    socket_->write(HttpResponse::generatedBytes(generatedSent_, length));
+    socket_->write(response_->generatedPiece(generatedSent_, length));
     generatedSent_ += length;
     if (generatedSent_ < size)
         return true;

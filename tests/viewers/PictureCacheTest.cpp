@@ -4,6 +4,8 @@
 
 #include "viewers/PictureCache.h"
 
+#include "core/PictureFile.h"
+
 #include "platform/picture/PictureError.h"
 #include "tests/platform/picture/TestPictures.h"
 
@@ -124,7 +126,7 @@ TEST(PictureCacheTest, AFailedLoadOrDecodeLeavesTheCacheAsItWas)
     Source good({800, 600});
     const QByteArray truncated = good.jpeg.left(good.jpeg.size() / 2);
     const PictureCache::Loader failures[] = {
-        [] { return Picture::FromFile(QDir::temp().filePath("no such picture.jpg")); },
+        [] { return core::LoadPicture(QDir::temp().filePath("no such picture.jpg")); },
         [&truncated] { return Picture::FromBlob(truncated); },
     };
     for (const PictureCache::Loader &fail : failures) {

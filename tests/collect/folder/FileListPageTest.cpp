@@ -3,11 +3,14 @@
 
 #include "collect/folder/FilePreview.h"
 #include "core/NativePath.h"
+#include "core/PictureFile.h"
 #include "kit/MsgBtn.h"
 #include "platform/dataui/DBGrid.h"
 #include "platform/picture/Picture.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/collect/folder/FilesFixture.h"
+#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/HostileFiles.h"
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"
 
@@ -96,12 +99,12 @@ TEST_F(FileListPageTest, PreviewShowsThePictureAndItsSize)
 }
 
 // Stretched, the control gets a decode at about its own scale, close to the full picture made
-// small; at its own size, the full picture.
+// small; at its own size, as much of the full picture as it shows.
 TEST_F(FileListPageTest, StretchedPreviewIsAScaledDecode)
 {
     listPictures({"big.jpg"}, {1600, 1200});
     page->ShowListFile();
-    const QImage full = picture::Picture::FromFile(inTree("big.jpg")).Decode();
+    const QImage full = core::LoadPicture(inTree("big.jpg")).Decode();
 
     EXPECT_EQ(shown().size(), QSize(400, 300));
     EXPECT_EQ(sizeLabels(), "1600x1200");
@@ -113,8 +116,7 @@ TEST_F(FileListPageTest, StretchedPreviewIsAScaledDecode)
     EXPECT_LT(difference / (reduced.width() * reduced.height()), 3.0);
 
     page->CheckStretch->click();
-    EXPECT_EQ(shown().size(), QSize(1600, 1200));
-    EXPECT_EQ(shown(), full.convertToFormat(shown().format()));
+    EXPECT_EQ(shown(), full.copy(QRect(QPoint(0, 0), FilePreview::kImageSize)).convertToFormat(shown().format()));
     EXPECT_FALSE(page->Preview->Image->stretch());
     EXPECT_EQ(frameSize(), QSize(273, 288));
 }
@@ -165,6 +167,55 @@ TEST_F(FileListPageTest, PictureThatCannotBeShownLeavesThePreviewEmpty)
         ASSERT_EQ(frame.errors.size(), 1);
         EXPECT_TRUE(frame.errors[0].startsWith("Picture Error : " + path + " (")) << frame.errors[0].toStdString();
     }
+}
+
+// A listed path, or the single fetch's picture, that names no readable picture file is refused
+// unread: the preview empties with its error line, and no view window opens.
+TEST_F(FileListPageTest, PathsThatNameNoPictureToReadAreRefusedUnread)
+{
+    listPictures({"good.jpg"});
+    for (const support::HostileFile &file : support::MakeHostileFiles(inTree({}))) {
+        SCOPED_TRACE(file.what);
+        listRow(file.path);
+        goTo(QFileInfo(file.path).fileName());
+        frame.errors.clear();
+        const support::PipeWatchdog watchdog(inTree("pipe.jpg"));
+        const qint64 before = support::BytesReadSoFar();
+
+        page->ShowListFile();
+        EXPECT_THROW(page->ShowPictureFile(file.path), std::exception);
+
+        EXPECT_FALSE(watchdog.Fired()) << "blocked on the pipe";
+        EXPECT_LT(support::BytesReadSoFar() - before, 64 << 10);
+        EXPECT_TRUE(shown().isNull());
+        ASSERT_EQ(frame.errors.size(), 1) << frame.errors.join('\n').toStdString();
+        EXPECT_TRUE(frame.errors[0].startsWith("Picture Error : " + file.path + " (")) << frame.errors[0].toStdString();
+        EXPECT_FALSE(viewWindows.FormView().isVisible());
+    }
+    EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
+// A picture too large to decode whole shows in the preview as the control needs it; the view
+// window, which needs it whole, says so in one line.
+TEST_F(FileListPageTest, AVeryLargePictureShowsAsThePreviewNeedsIt)
+{
+    listRow(makeFile("large.jpg", picture_test::UniformGreyJpeg({10000, 10000})));
+    goTo("large.jpg");
+    for (const bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch);
+        setOptions(stretch, true);
+        frame.errors.clear();
+        page->ShowListFile();
+        EXPECT_EQ(shown().size(), stretch ? QSize(1250, 1250) : FilePreview::kImageSize);
+        EXPECT_EQ(sizeLabels(), "10000x10000");
+        EXPECT_TRUE(frame.errors.isEmpty()) << frame.errors.join('\n').toStdString();
+
+        page->ShowListPicture();
+        ASSERT_EQ(frame.errors.size(), 1);
+        EXPECT_TRUE(frame.errors[0].startsWith("JPEG Error : " + inTree("large.jpg") + " (")) << frame.errors[0].toStdString();
+        EXPECT_FALSE(viewWindows.FormView().isVisible());
+    }
+    EXPECT_TRUE(answerer.asked().isEmpty());
 }
 
 TEST_F(FileListPageTest, CellClickTogglesTheMarkOrShowsTheEntry)

@@ -11,6 +11,8 @@
 #include "database/model/PictureRegistrar.h"
 #include "platform/db/DatabaseError.h"
 #include "tests/platform/picture/TestPictures.h"
+#include "tests/support/HostileFiles.h"
+#include "tests/support/ProcessMemory.h"
 #include "tests/support/ListsFixture.h"
 #include "tests/support/OtherConnection.h"
 #include "tests/support/ScratchMount.h"
@@ -212,6 +214,76 @@ TEST_F(RegisterTest, APictureThatCannotBeRegisteredStaysInItsFile)
         EXPECT_EQ(rows("_LinkIMG.db", {"Comment"}),
                   deleteRows ? QStringList() : QStringList({"開始", "開始"}));
     }
+}
+
+// Nothing beyond a picture's header is read for its ratio, however large the file: a picture whose
+// file runs on past its data is judged by its header alone.
+TEST_F(RegisterTest, TheRatioCheckReadsTheHeaderOnly)
+{
+    options.saveToDatabase = false;
+    options.limitRatio = true;
+    options.hiritsu = "200";
+    const QString path = writePicture("wide.jpg", {600, 200});
+    ASSERT_TRUE(QFile::resize(path, 64 << 20));
+
+    const qint64 before = support::BytesReadSoFar();
+    EXPECT_FALSE(store.Store(path, "http://h.test/wide.jpg", "h.test"));
+    EXPECT_LT(support::BytesReadSoFar() - before, 64 << 10);
+    EXPECT_EQ(log.errors, QStringList{"比率チェック " + path});
+}
+
+// A path that names no readable picture file is refused unread, whatever it names, and the batch
+// goes on: "File Error : " with the reason, nothing written.
+TEST_F(RegisterTest, FilesThatAreNoPicturesToReadAreRefusedUnread)
+{
+    const std::vector<support::HostileFile> hostile = support::MakeHostileFiles(pictures.path());
+    for (const bool indexMode : {false, true}) {
+        openSample(indexMode);
+        for (const support::HostileFile &file : hostile) {
+            SCOPED_TRACE(std::string(file.what) + (indexMode ? " (index mode)" : " (import mode)"));
+            log.errors.clear();
+            const support::PipeWatchdog watchdog(pictures.file("pipe.jpg"));
+            const qint64 before = support::BytesReadSoFar();
+            EXPECT_FALSE(registrar.RegisterPicture({}, {}, file.path, 1, QDateTime::currentDateTime()));
+            EXPECT_FALSE(watchdog.Fired()) << "blocked on the pipe";
+            EXPECT_LT(support::BytesReadSoFar() - before, 64 << 10);
+            ASSERT_EQ(log.errors.size(), 1);
+            EXPECT_TRUE(log.errors[0].startsWith("File Error : " + file.path + " (")) << log.errors[0].toStdString();
+        }
+    }
+    EXPECT_TRUE(records().isEmpty());
+    EXPECT_EQ(pictureRow(1), "none");
+}
+
+// A picture too large to decode whole at once is still checked, at the smallest scale, and
+// stored as its bytes.
+TEST_F(RegisterTest, AVeryLargeJpegRegistersWithItsBytes)
+{
+    const QByteArray bytes = picture_test::UniformGreyJpeg({10000, 10000});
+    const QString path = writeFile("large.jpg", bytes);
+    for (const bool indexMode : {false, true}) {
+        SCOPED_TRACE(indexMode);
+        openSample(indexMode);
+        EXPECT_TRUE(registrar.RegisterPicture({}, {}, path, bytes.size(), QDateTime::currentDateTime()));
+    }
+    EXPECT_EQ(records().size(), 2);
+    EXPECT_EQ(pictureRow(1), bytes);
+    EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
+}
+
+// Between the file and the picture row, the picture's bytes are held once.
+TEST_F(RegisterTest, StoringAPictureHoldsOneCopyOfItsBytes)
+{
+    const QString path = pictures.file("large.jpg");
+    picture_test::WriteLargeJpeg(path, 32 << 20);
+    const qint64 size = QFile(path).size();
+    support::resetPeakResident();
+    const double before = support::residentMb();
+
+    ASSERT_TRUE(registrar.RegisterPicture({}, {}, path, size, QDateTime::currentDateTime()));
+
+    EXPECT_LT(support::peakResidentMb() - before, 1.5 * 32);
+    EXPECT_EQ(pictureRow(1).size(), size);
 }
 
 struct MarkedFilesCase {

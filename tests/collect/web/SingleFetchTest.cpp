@@ -1,5 +1,6 @@
 #include "tests/collect/web/CrawlFixture.h"
 
+#include "core/PictureFile.h"
 #include "platform/picture/Picture.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
@@ -27,7 +28,7 @@ protected:
         views.FSingleView = true;
         crawler().Single().ShowPicture = [this](const QString &file) {
             ++showTries;
-            const QImage picture = picture::Picture::FromFile(file).Decode();
+            const QImage picture = core::LoadPicture(file).Decode();
             if (picture.isNull())
                 throw std::runtime_error("no picture");
             views.OpenViewWindow(picture, QFileInfo(file).fileName());

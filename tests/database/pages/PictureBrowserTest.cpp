@@ -19,6 +19,7 @@
 #include "viewers/ViewWindows.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -168,6 +169,34 @@ TEST_F(PictureBrowserTest, SelectingAJpegPreviewsItAtTheScaleThatCoversThePrevie
     select(QStringLiteral("broken.jpg"));
     EXPECT_EQ(answerer.asked().size(), 1);
     EXPECT_EQ(browser.Image1->picture(), before);
+}
+
+// A picture too large to decode whole previews as the preview needs it and becomes a record with
+// its bytes; an open view window, which needs it whole, keeps what it showed and says so in a line.
+TEST_F(PictureBrowserTest, AVeryLargePicturePreviewsAndRegistersAndTheViewSaysItIsTooLarge)
+{
+    const QByteArray large = picture_test::UniformGreyJpeg({10000, 10000});
+    writeBytes(QStringLiteral("large.jpg"), large);
+    viewers::TFormView &view = viewWindows.FormView();
+    view.show();
+    for (const bool stretch : {true, false}) {
+        SCOPED_TRACE(stretch);
+        browser.CheckStretch->setChecked(stretch);
+        log.errors.clear();
+        select(QStringLiteral("large.jpg"));
+        EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join(u'\n').toStdString();
+        EXPECT_EQ(browser.windowTitle(), QStringLiteral("large.jpg (10000 x 10000)"));
+        EXPECT_FALSE(browser.Image1->picture().isNull());
+        ASSERT_EQ(log.errors.size(), 1);
+        EXPECT_TRUE(log.errors[0].startsWith("JPEG Error : " + folder.file(QStringLiteral("large.jpg")) + " ("))
+            << log.errors[0].toStdString();
+    }
+    view.close();
+
+    browser.Button1->click();
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join(u'\n').toStdString();
+    EXPECT_EQ(pictureRow(1)->first, large);
+    EXPECT_EQ(page.ImagePhoto->pictureSize(), QSize(10000, 10000));
 }
 
 TEST_F(PictureBrowserTest, RegisterInImportModeMakesAPendingRecordWhosePictureIsTheFile)

@@ -33,5 +33,5 @@ protected:
     viewers::ViewWindows viewWindows{log};
     QLineEdit EditDBName;
     QWidget TabGazou;
-    database::RecordPage page{dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou};
+    database::RecordPage page{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou};
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/StatusBar.h"
 #include "tests/database/pages/RecordPageFixture.h"
 #include "tests/platform/picture/TestPictures.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/RecordingLog.h"
 #include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
@@ -187,7 +188,7 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
 
     // A page made once the database is open shows it at once.
     QWidget laterTab;
-    RecordPage later{dm, sources, photo, messages, STB, viewWindows, EditDBName, laterTab};
+    RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, laterTab};
     EXPECT_EQ(later.RecordPicture().size(), QSize(40, 20));
     EXPECT_EQ(later.DBEdit1->DataField(), "Place");
     EXPECT_TRUE(answerer.asked().isEmpty());
@@ -196,7 +197,7 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
 TEST_F(RecordPageTest, AnEmptyDatabaseShowsNoPictureAndNoError)
 {
     QWidget laterTab;
-    RecordPage later{dm, sources, photo, messages, STB, viewWindows, EditDBName, laterTab};
+    RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, laterTab};
     photo.setRecordPageReady(true);
     click(later.DBNavigator5->Next);
     later.DBEditRenbanChange();
@@ -290,22 +291,109 @@ TEST_F(RecordPageTest, IndexModeLoadsFilesAndHandsWebAddressesToTheFetch)
 
     struct Case {
         const char *title;
+        const char *path;
         bool fetched;
         bool loadFails;
-    } cases[] = {{"web", true, false}, {"capitals", false, true}, {"gone", false, true}};
+    } cases[] = {{"web", "", true, false},
+                 {"capitals", "HTTP://127.0.0.1/b.jpg", false, true},
+                 {"gone", "/gone.jpg", false, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
         fetch.addresses.clear();
-        answerer.clear();
+        log.errors.clear();
         STB.panel(0).setText("before");
         click(page.DBNavigator5->Next);
         EXPECT_EQ(fetch.addresses.size(), c.fetched ? 1 : 0);
-        EXPECT_EQ(answerer.asked().size(), c.loadFails ? 1 : 0);
+        // A load that fails is a line on the error log, not a box on each move.
+        if (c.loadFails) {
+            ASSERT_EQ(log.errors.size(), 1);
+            EXPECT_TRUE(log.errors[0].startsWith("JPEG Error : ")) << log.errors[0].toStdString();
+            EXPECT_TRUE(log.errors[0].contains(c.path)) << log.errors[0].toStdString();
+        } else {
+            EXPECT_TRUE(log.errors.isEmpty());
+        }
         EXPECT_EQ(status(), c.loadFails ? "before" : "");
         EXPECT_EQ(page.RecordPicture().size(), QSize(50, 10));
     }
     EXPECT_EQ(dm.TaPhoto.State(), db::DatasetState::Browse);
-    EXPECT_TRUE(log.errors.isEmpty());
+    EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
+// A record whose path names no readable picture file costs each move onto it and each export one
+// error line, never a box, and nothing is read from it: the window never waits on it.
+TEST_F(RecordPageTest, IndexModePathsThatNameNoPictureToReadCostALineNotABox)
+{
+    const QString file = dir.path() + "/shown.jpg";
+    picture_test::WriteFile(file, picture_test::Encode(picture_test::Quadrants({50, 10}), "JPG"));
+    photo.setOpened(kSample, true);
+    addRecord(1, QStringLiteral("JPEG"), "file", file);
+    const std::vector<support::HostileFile> hostile = support::MakeHostileFiles(dir.path());
+    for (std::size_t i = 0; i < hostile.size(); ++i)
+        addRecord(int(i) + 2, QStringLiteral("JPEG"), hostile[i].what, hostile[i].path);
+    showFirst();
+    exportTarget = dir.path() + "/export.jpg";
+
+    for (const support::HostileFile &hostileFile : hostile) {
+        SCOPED_TRACE(hostileFile.what);
+        answerer.clear();
+        log.errors.clear();
+        STB.panel(0).setText("before");
+        const support::PipeWatchdog watchdog(dir.path() + "/pipe.jpg");
+        const qint64 before = support::BytesReadSoFar();
+        click(page.DBNavigator5->Next);
+        click(page.Button12);
+        EXPECT_FALSE(watchdog.Fired()) << "blocked on the pipe";
+        EXPECT_LT(support::BytesReadSoFar() - before, 64 << 10);
+        EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join(" / ").toStdString();
+        ASSERT_EQ(log.errors.size(), 2) << log.errors.join('\n').toStdString();
+        EXPECT_TRUE(log.errors[0].startsWith("JPEG Error : " + hostileFile.path + " (")) << log.errors[0].toStdString();
+        EXPECT_TRUE(log.errors[1].startsWith("File Error : " + hostileFile.path + " (")) << log.errors[1].toStdString();
+        EXPECT_EQ(status(), "before");
+        EXPECT_EQ(page.RecordPicture().size(), QSize(50, 10));
+        EXPECT_FALSE(QFile::exists(exportTarget));
+    }
+}
+
+// A picture too large to decode whole shows in the panel as the panel needs it: its top left at
+// full scale, or reduced to the smallest scale that covers the stretched panel. Only the view
+// window needs it whole, and then says so in one line.
+TEST_F(RecordPageTest, AVeryLargePictureShowsAsThePanelNeedsIt)
+{
+    const QByteArray large = picture_test::UniformGreyJpeg({10000, 10000});
+    const QString file = dir.path() + "/large.jpg";
+    picture_test::WriteFile(file, large);
+    addRecord(1, QStringLiteral("JPEG"), "indexed", file);
+    addJpegRecord(2, large);
+    struct Case {
+        int serial;
+        bool indexMode;
+        bool stretch;
+        QSize shown;
+    } cases[] = {{1, true, false, {273, 288}}, {1, true, true, {1250, 1250}},
+                 {2, false, false, {273, 288}}, {2, false, true, {1250, 1250}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "serial " << c.serial << (c.stretch ? ", stretched" : ""));
+        photo.setOpened(kSample, c.indexMode);
+        page.CheckStretch2->setChecked(c.stretch);
+        page.ImagePhoto->setPicture({});
+        ASSERT_TRUE(dm.LocatePhoto(c.serial));
+        sources.DtPhoto.Sync();
+        photo.setRecordPageReady(true);
+        answerer.clear();
+        log.errors.clear();
+        page.DBEditRenbanChange();
+        EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join(" / ").toStdString();
+        EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
+        EXPECT_EQ(page.RecordPicture().size(), c.shown);
+        EXPECT_NEAR(qGray(topLeft(page.RecordPicture())), 128, 2);
+        EXPECT_EQ(page.PanelPhoto->size(), c.stretch ? QSize(288, 288) : QSize(273, 288));
+
+        page.ViewCurrentRecord();
+        EXPECT_TRUE(answerer.asked().isEmpty());
+        ASSERT_EQ(log.errors.size(), 1);
+        EXPECT_TRUE(log.errors[0].startsWith("JPEG Error : " + QString(c.indexMode ? file : "picture blob") + " ("))
+            << log.errors[0].toStdString();
+    }
 }
 
 TEST_F(RecordPageTest, EditsArePostedByAMoveAndDroppedByCancel)

@@ -16,6 +16,7 @@
 #include "platform/ui/StatusBar.h"
 #include "tests/database/pages/PagesFixture.h"
 #include "tests/platform/picture/TestPictures.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/OtherConnection.h"
 #include "tests/support/RecordingLog.h"
@@ -179,7 +180,7 @@ protected:
     viewers::ViewWindows viewWindows{log};
     QLineEdit EditDBName{kSample};
     QWidget TabGazou;
-    RecordPage page{dm, sources, photo, messages, STB, viewWindows, EditDBName, TabGazou};
+    RecordPage page{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou};
     viewers::TFormMulti FormMulti{log, messages};
     QCheckBox fileListStretch;
     SearchTab tab;
@@ -278,13 +279,14 @@ TEST_F(SearchPageTest, ClickedHitShowsItsPictureAndMovesTheRecordTable)
     EXPECT_EQ(search.PanelKensaku->size(), QSize(195, 146)); // 64 x 48 in proportion
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
 
-    EXPECT_TRUE(near(search.SelectedHitPicture().pixel(5, 5), Qt::blue));
+    EXPECT_TRUE(search.ShowsSelectedHit());
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue));
 
     selectHit(2);
     search.ShowSearchHitPicture();
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue)) << "a missing row changes nothing";
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 2);
-    EXPECT_TRUE(search.SelectedHitPicture().isNull()) << "the panel's picture is another hit's";
+    EXPECT_FALSE(search.ShowsSelectedHit()) << "the panel's picture is another hit's";
 
     // A right click shows its row's hit before the menu opens.
     const QPoint onFirstRow = search.DBGridQuery->visualRect(search.DBGridQuery->model()->index(0, 0)).center();
@@ -316,6 +318,38 @@ TEST_F(SearchPageTest, IndexModeHitLoadsItsPathOrSaysItIsNotFound)
     EXPECT_EQ(answerer.texts(), QStringList{"画像が見つかりません"});
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::green));
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 1);
+}
+
+// Index-mode hits whose paths name no readable picture file leave their cells empty, without a
+// word, and nothing is read from them; the hit's own picture says it is not found, as any other.
+TEST_F(SearchPageTest, IndexModePathsThatNameNoPictureToReadAreNeverWaitedOn)
+{
+    QTemporaryDir folder;
+    const std::vector<support::HostileFile> hostile = support::MakeHostileFiles(folder.path());
+    for (std::size_t i = 0; i < hostile.size(); ++i)
+        addHit(int(i) + 1, "a", hostile[i].what, {}, hostile[i].path);
+    photo.setOpened(kSample, true);
+    runFrom(search.Button10);
+    const support::PipeWatchdog watchdog(folder.filePath("pipe.jpg"));
+    const qint64 before = support::BytesReadSoFar();
+
+    for (const bool stretch : {false, true}) {
+        SCOPED_TRACE(stretch);
+        fileListStretch.setChecked(stretch);
+        search.FillMultiView();
+        for (std::size_t cell = 0; cell < hostile.size(); ++cell)
+            EXPECT_TRUE(FormMulti.ArImage->GetCntrl(int(cell))->picture().isNull()) << hostile[cell].what;
+    }
+    EXPECT_TRUE(answerer.asked().isEmpty());
+    for (std::size_t row = 0; row < hostile.size(); ++row) {
+        SCOPED_TRACE(hostile[row].what);
+        answerer.clear();
+        selectHit(int(row));
+        search.ShowSearchHitPicture();
+        EXPECT_EQ(answerer.texts(), QStringList{"画像が見つかりません"});
+    }
+    EXPECT_FALSE(watchdog.Fired()) << "blocked on the pipe";
+    EXPECT_LT(support::BytesReadSoFar() - before, 64 << 10);
 }
 
 TEST_F(SearchPageTest, FillMultiViewLaysHitsIntoCellsFromTheirPictureRows)
@@ -410,7 +444,8 @@ TEST_F(SearchPageTest, ARowActsOnTheHitItShowsAfterASearchOfAsManyHits)
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::yellow));
     EXPECT_EQ(dm.TaPhoto.FieldByName(kSerialField).AsInteger(), 4);
     rightClickRow(0);
-    EXPECT_TRUE(near(search.SelectedHitPicture().pixel(5, 5), Qt::blue));
+    EXPECT_TRUE(search.ShowsSelectedHit());
+    EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue));
     search.Delete3->trigger();
     EXPECT_FALSE(dm.LocatePhoto(2));
     EXPECT_FALSE(page.LocatePicture(2));
@@ -454,7 +489,7 @@ TEST_F(SearchPageTest, ASwitchLeavesNothingOfTheDatabaseOpenBefore)
         clickRow(1);
         rightClickRow(1);
         EXPECT_TRUE(search.ImageKensaku->picture().isNull());
-        EXPECT_TRUE(search.SelectedHitPicture().isNull());
+        EXPECT_FALSE(search.ShowsSelectedHit());
         search.Delete3->trigger();
         search.FillMultiView();
         EXPECT_EQ(FormMulti.ArLabel->GetCntrl(0)->text(), "earlier");
@@ -465,7 +500,8 @@ TEST_F(SearchPageTest, ASwitchLeavesNothingOfTheDatabaseOpenBefore)
         EXPECT_EQ(gridSerials(), name == other ? (QList<int>{1, 2}) : QList<int>());
         if (name == other) {
             clickRow(1);
-            EXPECT_TRUE(near(search.SelectedHitPicture().pixel(5, 5), Qt::yellow));
+            EXPECT_TRUE(search.ShowsSelectedHit());
+            EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::yellow));
         }
     }
 }

@@ -118,6 +118,54 @@ TEST_F(DbTest, TypedFieldsRoundTrip)
     }
 }
 
+// Blobs of a picture's size are written into their rows rather than copied through the statement;
+// they come back whole, on insert and on edit, and a row that is refused leaves none behind.
+TEST_F(DbTest, LargeBlobsAreWrittenWholeWithTheirRow)
+{
+    db::Table t(*session, "Pictures");
+    t.fieldDefs().Add("No", db::FieldType::Integer, 0, true);
+    t.fieldDefs().Add("Data", db::FieldType::Blob, 1);
+    t.fieldDefs().Add("Small", db::FieldType::Blob, 1);
+    t.indexDefs().Add("", {"No"}, true);
+    t.CreateTable();
+    t.Open();
+    const auto pattern = [](qsizetype size, char seed) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(seed + i % 251);
+        return bytes;
+    };
+    const auto stored = [this] {
+        db::Query q(*session);
+        q.setSQL("SELECT \"Data\", \"Small\" FROM \"Pictures\" ORDER BY \"No\"");
+        q.Open();
+        QList<QByteArray> seen;
+        for (q.First(); !q.Eof(); q.Next())
+            seen << q.FieldByName("Data").AsBytes() << q.FieldByName("Small").AsBytes();
+        return seen;
+    };
+    const QByteArray first = pattern(3 << 20, 'a');
+    const QByteArray second = pattern((2 << 20) + 7, 'b');
+    t.Append();
+    t.FieldByName("No").setAsInteger(1);
+    t.FieldByName("Data").setAsBytes(first);
+    t.FieldByName("Small").setAsBytes("small");
+    t.Post();
+    EXPECT_EQ(stored(), (QList<QByteArray>{first, "small"}));
+
+    t.Edit();
+    t.FieldByName("Data").setAsBytes(second);
+    t.Post();
+    EXPECT_EQ(stored(), (QList<QByteArray>{second, "small"}));
+
+    t.Append();
+    t.FieldByName("No").setAsInteger(1);
+    t.FieldByName("Data").setAsBytes(first);
+    EXPECT_THROW(t.Post(), db::KeyViolation);
+    t.Cancel();
+    EXPECT_EQ(stored(), (QList<QByteArray>{second, "small"}));
+}
+
 // A result keeps its values however long they are and however often the query runs, the
 // longer results before the shorter and after.
 TEST_F(DbTest, QueryResultsHoldEveryValueAcrossRuns)

@@ -1,10 +1,14 @@
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
+#include "platform/picture/PictureHeader.h"
 #include "tests/platform/picture/TestPictures.h"
-#include "tests/support/TempHome.h"
 
-#include <QDir>
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using picture::Picture;
@@ -43,6 +47,17 @@ double meanDifference(const QImage &a, const QImage &b)
 }
 
 QByteArray encodeJpeg(const QImage &image) { return Encode(image, "JPG"); }
+
+// Reads `bytes` at offsets, adding up what it reads.
+picture::ReadAt readerOf(QByteArray bytes, qint64 &read)
+{
+    return [bytes, &read](qint64 offset, char *into, qint64 count) {
+        const qint64 got = std::clamp<qint64>(bytes.size() - offset, 0, count);
+        std::memcpy(into, bytes.constData() + offset, size_t(got));
+        read += got;
+        return got;
+    };
+}
 QByteArray encodeBmp(const QImage &image) { return Encode(image, "BMP"); }
 
 // Sets the height in the baseline frame header to 0.
@@ -56,7 +71,7 @@ QByteArray withZeroHeight(QByteArray jpeg)
 
 } // namespace
 
-TEST(Picture, FilesAndBlobsRoundTripWithTheirSizeAndColours)
+TEST(Picture, BytesRoundTripWithTheirSizeAndColoursInTheFormatTheirNameGives)
 {
     struct Case {
         const char *name;
@@ -74,14 +89,13 @@ TEST(Picture, FilesAndBlobsRoundTripWithTheirSizeAndColours)
         {"scan.bmp", encodeBmp, {33, 17}, PictureFormat::Bmp, 0},
         {"Scan.BMP", encodeBmp, {600, 200}, PictureFormat::Bmp, 0},
     };
-    support::ScratchDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QImage source = Quadrants(c.size);
         const QByteArray bytes = c.encode(source);
-        WriteFile(dir.file(QString::fromUtf8(c.name)), bytes);
+        const QString name = QString::fromUtf8(c.name);
 
-        const Picture picture = Picture::FromFile(dir.file(QString::fromUtf8(c.name)));
+        const Picture picture = Picture::FromBytes(bytes, picture::FormatOfPath(name), name);
         EXPECT_EQ(picture.Format(), c.format);
         EXPECT_EQ(picture.Width(), c.size.width());
         EXPECT_EQ(picture.Height(), c.size.height());
@@ -110,11 +124,10 @@ TEST(Picture, SizeComesFromTheHeaderWithoutDecoding)
         {"cut.gif", EncodeGif(Quadrants({400, 300})).left(2000)},
         {"cut.bmp", encodeBmp(Quadrants({400, 300})).left(2000)},
     };
-    support::ScratchDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        WriteFile(dir.file(QString::fromLatin1(c.name)), c.bytes);
-        const Picture picture = Picture::FromFile(dir.file(QString::fromLatin1(c.name)));
+        const QString name = QString::fromLatin1(c.name);
+        const Picture picture = Picture::FromBytes(c.bytes, picture::FormatOfPath(name), name);
         EXPECT_EQ(picture.Size(), QSize(400, 300));
         EXPECT_THROW(picture.Decode(), PictureError);
         EXPECT_THROW(picture.DecodeScaled({50, 38}), PictureError);
@@ -149,6 +162,123 @@ TEST(Picture, ScaledDecodeTakesTheSmallestScaleThatCoversTheTarget)
     // Scaled sizes round up, as the DCT scaling gives them.
     EXPECT_EQ(Picture::FromBlob(encodeJpeg(Gradient({1001, 751}))).DecodeScaled({126, 94}).size(),
               QSize(126, 94));
+}
+
+// A progressive JPEG, which holds every block's coefficients until its last scan.
+QByteArray encodeProgressiveJpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+TEST(Picture, TopLeftDecodeIsTheCornerOfTheWholeDecode)
+{
+    ASSERT_TRUE(encodeProgressiveJpeg(Gradient({64, 64})).contains(QByteArray("\xff\xc2", 2)));
+    const QByteArray jpeg = encodeJpeg(Gradient({1000, 700}));
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        PictureFormat format;
+        QSize area;
+    } cases[] = {
+        {"a JPEG's corner", jpeg, PictureFormat::Jpeg, {300, 200}},
+        {"at no block's edge", jpeg, PictureFormat::Jpeg, {301, 199}},
+        {"a row across the picture", jpeg, PictureFormat::Jpeg, {2000, 9}},
+        {"a column down the picture", jpeg, PictureFormat::Jpeg, {1, 2000}},
+        {"a JPEG smaller than the area", encodeJpeg(Gradient({100, 80})), PictureFormat::Jpeg, {300, 200}},
+        {"a progressive JPEG", encodeProgressiveJpeg(Gradient({500, 300})), PictureFormat::Jpeg, {123, 45}},
+        {"a grey JPEG", encodeJpeg(Gradient({300, 200}).convertToFormat(QImage::Format_Grayscale8)),
+         PictureFormat::Jpeg, {50, 60}},
+        {"a CMYK JPEG", EncodeCmykJpeg({64, 64}, {255, 0, 0, 255}), PictureFormat::Jpeg, {20, 30}},
+        {"a BMP", encodeBmp(Quadrants({600, 200})), PictureFormat::Bmp, {400, 150}},
+        {"a GIF", EncodeGif(Quadrants({60, 40})), PictureFormat::Gif, {40, 10}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Picture picture = Picture::FromBlob(c.bytes, c.format);
+        const QImage whole = picture.Decode();
+        const QImage expected = whole.copy(QRect(QPoint(0, 0), c.area).intersected(whole.rect()));
+        const QImage corner = picture.DecodeTopLeft(c.area);
+        ASSERT_EQ(corner.size(), expected.size());
+        EXPECT_LT(meanDifference(corner, expected), 0.5);
+    }
+}
+
+// Only what the panel shows is decoded, so a picture far beyond what memory allows at once still
+// shows its corner and its reduction.
+TEST(Picture, APictureTooLargeToDecodeWholeShowsItsCornerAndItsReduction)
+{
+    const Picture picture = Picture::FromBlob(UniformGreyJpeg({10000, 10000}));
+    EXPECT_EQ(picture.Size(), QSize(10000, 10000));
+    EXPECT_THROW(picture.Decode(), PictureError);
+    for (const QImage &shown : {picture.DecodeTopLeft({273, 288}), picture.DecodeScaled({273, 288})}) {
+        EXPECT_EQ(shown.size(), shown.width() == 273 ? QSize(273, 288) : QSize(1250, 1250));
+        EXPECT_NEAR(qGray(shown.pixel(shown.width() - 1, shown.height() - 1)), 128, 2);
+    }
+}
+
+// A JPEG left where it lies is read a piece at a time, its comments skipped unread, and decodes as
+// the same bytes in memory do; a read that fails is the decode's error.
+TEST(Picture, AJpegReadWhereItLiesDecodesAsInMemory)
+{
+    QByteArray jpeg = encodeJpeg(Gradient({640, 480}));
+    for (int i = 0; i < 20; ++i)
+        jpeg.insert(2, QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(0xffff - 2, 'c'));
+    qint64 read = 0;
+    const Picture picture = Picture::JpegFromReader(readerOf(jpeg, read), "origin");
+    EXPECT_EQ(picture.Size(), QSize(640, 480));
+    EXPECT_LT(read, 256 << 10);
+    EXPECT_EQ(picture.Decode(), Picture::FromBlob(jpeg).Decode());
+    EXPECT_EQ(picture.DecodeTopLeft({100, 50}), Picture::FromBlob(jpeg).DecodeTopLeft({100, 50}));
+
+    const qint64 headerEnd = jpeg.indexOf(QByteArray("\xff\xda", 2)) + 16;
+    const Picture failing = Picture::JpegFromReader(
+        [&](qint64 offset, char *into, qint64 count) -> qint64 {
+            if (offset >= headerEnd)
+                throw std::runtime_error("the disk went away");
+            qint64 ignored = 0;
+            return readerOf(jpeg, ignored)(offset, into, count);
+        },
+        "origin");
+    try {
+        failing.Decode();
+        ADD_FAILURE() << "decoded";
+    } catch (const PictureError &error) {
+        EXPECT_TRUE(error.reason().contains("the disk went away")) << error.message().toStdString();
+    }
+}
+
+TEST(PictureHeader, SizeComesFromTheFirstBytesAlone)
+{
+    // Application data before the frame, as cameras write, is skipped unread.
+    QByteArray tagged = encodeJpeg(Gradient({640, 200}));
+    for (int i = 0; i < 3; ++i)
+        tagged.insert(2, QByteArray("\xff\xe1\xff\xf0", 4) + QByteArray(0xfff0 - 2, 'e'));
+    const QByteArray tail(1 << 20, '\0');
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        PictureFormat format;
+        qint64 mostRead;
+    } cases[] = {
+        {"a JPEG", tagged + tail, PictureFormat::Jpeg, 8 << 10},
+        {"a GIF", EncodeGif(Quadrants({640, 200})) + tail, PictureFormat::Gif, 64 << 10},
+        {"a BMP", encodeBmp(Quadrants({640, 200})) + tail, PictureFormat::Bmp, 64 << 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 read = 0;
+        EXPECT_EQ(picture::SizeFromHeader(c.format, readerOf(c.bytes, read), "origin"), QSize(640, 200));
+        EXPECT_LE(read, c.mostRead);
+    }
+    qint64 read = 0;
+    for (PictureFormat format : {PictureFormat::Jpeg, PictureFormat::Gif, PictureFormat::Bmp})
+        EXPECT_THROW(picture::SizeFromHeader(format, readerOf("<html>404</html>", read), "origin"), PictureError);
 }
 
 TEST(Picture, CmykJpegsDecodeToTheirColours)
@@ -201,33 +331,21 @@ TEST(Picture, DamagedOrMislabelledPicturesAreErrors)
         {"half.bmp", bmp.left(bmp.size() / 2), PictureFormat::Bmp},
         {"jpeg.bmp", jpeg, PictureFormat::Bmp},
     };
-    support::ScratchDir dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = dir.file(QString::fromLatin1(c.name));
-        WriteFile(path, c.bytes);
-        EXPECT_THROW(Picture::FromFile(path).Decode(), PictureError);
-        EXPECT_THROW(Picture::FromFile(path).DecodeScaled({12, 8}), PictureError);
         EXPECT_THROW(Picture::FromBlob(c.bytes, c.format).Decode(), PictureError);
+        EXPECT_THROW(Picture::FromBlob(c.bytes, c.format).DecodeScaled({12, 8}), PictureError);
     }
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
-    EXPECT_THROW(Picture::FromFile(dir.file(QStringLiteral("folder.jpg"))), PictureError);
-    EXPECT_THROW(Picture::FromFile(dir.file(QStringLiteral("missing.jpg"))), PictureError);
 }
 
 TEST(Picture, OtherExtensionsAreUnsupported)
 {
-    support::ScratchDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("album.jpg")));
-    const QByteArray jpeg = encodeJpeg(Quadrants({16, 16}));
     for (const char *name : {"photo.png", "photo", "photo.jpg.zip", "photo.jp", "photo.ｊｐｇ",
                              "photo.jpg ", "album.jpg/photo"}) {
         SCOPED_TRACE(name);
-        const QString path = dir.file(QString::fromUtf8(name));
-        WriteFile(path, jpeg);
         try {
-            Picture::FromFile(path);
-            ADD_FAILURE() << "loaded";
+            picture::FormatOfPath(QString::fromUtf8(name));
+            ADD_FAILURE() << "a picture format";
         } catch (const PictureError &error) {
             EXPECT_TRUE(error.message().startsWith(QStringLiteral("unsupported")))
                 << error.message().toStdString();

@@ -158,6 +158,44 @@ QByteArray EncodeCmykJpeg(QSize size, std::array<uchar, 4> ink)
     return bytes;
 }
 
+QByteArray UniformGreyJpeg(QSize size)
+{
+    const auto segment = [](char marker, const QByteArray &body) {
+        const int length = int(body.size()) + 2;
+        return QByteArray("\xff") + marker + char(length >> 8) + char(length & 0xff) + body;
+    };
+    // One code of one bit: the DC difference 0, and the end of a block.
+    const QByteArray oneCode = QByteArray("\x01", 1) + QByteArray(15, '\0') + QByteArray(1, '\0');
+    QByteArray frame("\x08", 1);
+    for (int value : {size.height(), size.width()})
+        frame += QByteArray(1, char(value >> 8)) + char(value & 0xff);
+    frame += QByteArray("\x01\x01\x11\x00", 4);
+    const qint64 blocks = qint64((size.width() + 7) / 8) * ((size.height() + 7) / 8);
+    // Two zero bits a block; the last byte is filled with one bits.
+    QByteArray scan((blocks * 2 + 7) / 8, '\0');
+    if (const int used = int(blocks * 2 % 8); used != 0)
+        scan.back() = char(0xff >> used);
+    return QByteArray("\xff\xd8", 2) + segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\x01')) +
+           segment('\xc0', frame) + segment('\xc4', QByteArray(1, '\x00') + oneCode) +
+           segment('\xc4', QByteArray(1, '\x10') + oneCode) +
+           segment('\xda', QByteArray("\x01\x01\x00\x00\x3f\x00", 6)) + scan + QByteArray("\xff\xd9", 2);
+}
+
+void WriteLargeJpeg(const QString &path, qint64 size)
+{
+    const QByteArray picture = Encode(Quadrants({64, 48}), "JPG");
+    constexpr int kComment = 0xffff - 2;
+    const QByteArray comment = QByteArray("\xff\xfe\xff\xff", 4) + QByteArray(kComment, 'c');
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(picture.left(2)) != 2)
+        throw std::runtime_error("cannot write " + path.toStdString());
+    for (qint64 written = 2; written + comment.size() + picture.size() <= size; written += comment.size())
+        if (file.write(comment) != comment.size())
+            throw std::runtime_error("cannot write " + path.toStdString());
+    if (file.write(picture.mid(2)) != picture.size() - 2)
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -22,6 +22,15 @@ QByteArray EncodeGif(const QImage &image);
 // A YCCK JPEG whose every pixel holds `ink` (C, M, Y, K as Adobe stores them, inverted).
 QByteArray EncodeCmykJpeg(QSize size, std::array<uchar, 4> ink);
 
+// A greyscale JPEG of one mid-grey, of any size, made in a moment without encoding a pixel:
+// every block holds only a DC difference of 0, under Huffman tables of one one-bit code each.
+// A 10000 x 10000 picture takes 381 KiB.
+QByteArray UniformGreyJpeg(QSize size);
+
+// A JPEG file of about `size` bytes, written piece by piece: a small picture whose header
+// carries comment segments up to that size, as a camera's application data would.
+void WriteLargeJpeg(const QString &path, qint64 size);
+
 void WriteFile(const QString &path, const QByteArray &bytes);
 
 } // namespace picture_test
