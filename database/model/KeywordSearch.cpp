@@ -2,28 +2,14 @@
 
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
-#include "platform/db/TableDef.h"
+#include "platform/db/Database.h"
 
 namespace database {
-namespace {
-
-QStringList liveFields(db::Session &session, const QString &table)
-{
-    db::Query columns(session, kPhotoAlias);
-    columns.setSQL(QStringLiteral("SELECT name FROM pragma_table_info(:table)"));
-    columns.setParam(QStringLiteral("table"), db::canonicalTableName(table));
-    columns.Open();
-    QStringList fields;
-    for (columns.First(); !columns.Eof(); columns.Next())
-        fields << columns.Fields(0).AsString();
-    return fields;
-}
-
-} // namespace
 
 SearchStatement BuildSearch(TDM &dm, const PhotoDatabase &open, const SearchConditions &conditions)
 {
-    SearchTarget target{open.OpenDatabaseName(), liveFields(dm.session(), open.OpenDatabaseName()), {}};
+    const QString &table = open.OpenDatabaseName();
+    SearchTarget target{table, dm.session().database(kPhotoAlias).fieldNames(table), {}};
     for (int i = 0; i < int(target.resultFields.size()); ++i)
         target.resultFields[size_t(i)] = open.ItemName(PhotoDatabase::kFirstUserFieldSlot + i);
     return SearchStatement(conditions, target);

@@ -294,6 +294,16 @@ QStringList Database::tableNames()
     return names;
 }
 
+QStringList Database::fieldNames(const QString &table)
+{
+    StatementUse s(cached(QStringLiteral("SELECT name FROM pragma_table_info(?)")));
+    s->bindText(1, canonicalTableName(table));
+    QStringList names;
+    while (s->step())
+        names << s->columnText(0);
+    return names;
+}
+
 void Database::createTable(const TableDef &def)
 {
     if (def.name.isEmpty())

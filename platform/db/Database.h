@@ -48,6 +48,9 @@ public:
     void createTable(const TableDef &def);
     void dropTable(const QString &name);
     QStringList tableNames();
+    // The names of a table's columns as the engine has them now (a change made behind the
+    // catalogue's back included), in order; empty when there is no such table.
+    QStringList fieldNames(const QString &table);
 
     // Engine password of a table: a salted digest in the catalogue, empty when
     // the table is open to all.

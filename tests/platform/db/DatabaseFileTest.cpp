@@ -588,3 +588,15 @@ TEST_F(DbTest, TableNamesFoldBlanksTheDbEndingAndAsciiCaseOnly)
         EXPECT_EQ(walk(t, "Who"), QStringList{name});
     }
 }
+
+// A table's field names are the engine's columns now: a column renamed behind the catalogue's
+// back shows by its new name; a table that is not there has none.
+TEST_F(DbTest, FieldNamesAreTheColumnsTheEngineHasNow)
+{
+    makeItems();
+    db::Database &file = session->database("Photo");
+    EXPECT_EQ(file.fieldNames(" items.DB "), QStringList({"No", "Name", "URL", "When"}));
+    file.exec(R"(ALTER TABLE "Items" RENAME COLUMN "Name" TO "Title")");
+    EXPECT_EQ(file.fieldNames("Items"), QStringList({"No", "Title", "URL", "When"}));
+    EXPECT_EQ(file.fieldNames("Gone"), QStringList());
+}
