@@ -93,6 +93,7 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     , messages_(messages)
     , report_(ui::errorBox(messages))
     , STB_(STB)
+    , lookup_(dm, [this](const QString &text) { setStatus(text); })
     , log_(log)
     , viewWindows_(viewWindows)
     , EditDBName_(EditDBName)
@@ -269,7 +270,7 @@ void RecordPage::followSwitches(DatabasePages &pages)
 
 void RecordPage::ShowOpenedRecord()
 {
-    LocatePicture(currentSerial());
+    lookup_.LocatePicture(currentSerial());
     ShowCurrentPicture();
 }
 
@@ -295,23 +296,12 @@ void RecordPage::DBEditRenbanChange()
         setStatus({});
         return;
     }
-    if (!LocatePicture(currentSerial())) {
+    if (!lookup_.LocatePicture(currentSerial())) {
         setStatus(QStringLiteral("CallGazou Error"));
         return;
     }
     ShowCurrentPicture();
     setStatus({});
-}
-
-bool RecordPage::LocatePicture(int serial)
-{
-    try {
-        dm_.TaGazou.Open();
-    } catch (const db::DatabaseError &) {
-        setStatus(QStringLiteral("画像ファイル Cannot Open"));
-        return false;
-    }
-    return dm_.TaGazou.FindKey({serial});
 }
 
 void RecordPage::ShowCurrentPicture()
@@ -352,6 +342,11 @@ void RecordPage::CheckStretch2Click()
 }
 
 void RecordPage::CheckHiritsu2Click() { FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked()); }
+
+RecordPage::PictureFitChoice RecordPage::PictureFit() const
+{
+    return {CheckStretch2->isChecked(), CheckHiritsu2->isChecked()};
+}
 
 void RecordPage::Button7Click()
 {
@@ -400,7 +395,7 @@ std::optional<QByteArray> RecordPage::exportBytes()
             return std::nullopt;
         }
     }
-    if (!LocatePicture(currentSerial()))
+    if (!lookup_.LocatePicture(currentSerial()))
         return QByteArray();
     if (dm_.TaPhoto.FieldByName(kPictureTypeField).AsString() == kJpegType)
         return dm_.TaGazouBlobField().AsBytes();
@@ -446,7 +441,7 @@ void RecordPage::DeleteCurrentRecord()
     sources_.DtPhoto.Sync();
     setStatus(QStringLiteral("削除完了"));
     // A record registered from the lists in index mode has no picture row.
-    if (!LocatePicture(serial))
+    if (!lookup_.LocatePicture(serial))
         return;
     try {
         dm_.TaGazou.Delete();

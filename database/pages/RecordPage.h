@@ -1,11 +1,12 @@
 #pragma once
 // The record page "登録/変更/削除" of the database tab: the open database's current record in
 // field controls, its picture, moving between records, updating, cancelling and deleting a
-// record, exporting its picture to a file and showing it in a view window. It also owns the
-// picture operations the other database pages share: LocatePicture and ShowCurrentPicture.
+// record, exporting its picture to a file and showing it in a view window. It finds a record's
+// picture row through the model's PhotoLookup, as the search page does.
 //
 // A stored JPEG is decoded from the picture row's bytes in memory; no file is written to show it.
 
+#include "database/model/PhotoLookup.h"
 #include "platform/ui/Guard.h"
 
 #include <QImage>
@@ -78,15 +79,18 @@ public:
     void ShowOpenedRecord();
 
     void DBEditRenbanChange();
-    // Puts TaGazou on the picture row of a serial; false when there is none or the table does
-    // not open.
-    bool LocatePicture(int serial);
     // The current record's picture in ImagePhoto; in import mode TaGazou stands on its row.
     void ShowCurrentPicture();
     // Brings the field controls up to the record table now, so the serial's change (and its
     // picture) comes before what the caller shows next, not on a later turn.
     void FollowRecordTable();
     void FitRecordPicture(bool stretch, bool keepRatio);
+    // "伸縮" and "比率調整" as checked: how a picture fits its panel, here and on the search page.
+    struct PictureFitChoice {
+        bool stretch;
+        bool keepRatio;
+    };
+    PictureFitChoice PictureFit() const;
 
     void DBNavigator5Click();
     void CheckStretch2Click();
@@ -163,6 +167,7 @@ private:
     ui::MessageService &messages_;
     ui::ErrorReport report_;
     ui::StatusBar &STB_;
+    PhotoLookup lookup_;
     core::Log &log_;
     viewers::ViewWindows &viewWindows_;
     QLineEdit &EditDBName_;

@@ -94,6 +94,7 @@ SearchPage::SearchPage(TDM &dm, db::Database &file, PhotoDatabase &photo, Record
     , messages_(messages)
     , report_(ui::errorBox(messages))
     , STB_(STB)
+    , lookup_(dm, [this](const QString &text) { setStatus(text); })
     , pictures_(kPictureCacheBytes)
 {
     DqPhoto.setErrorReport(report_);
@@ -383,29 +384,29 @@ void SearchPage::ShowSearchHitPicture()
     if (!dm_.QuPhoto.Active() || hitsOfEarlierDatabase_)
         return;
     const int serial = selectedSerial();
-    if (!photo_.IndexMode() && !recordPage_.LocatePicture(serial))
+    // A stored picture is shown from its row, found before the record page moves to the hit.
+    const bool stored = !photo_.IndexMode();
+    if (stored && !lookup_.LocatePicture(serial))
         return;
     try {
         ImageKensaku->setSource(hitSource());
     } catch (const picture::PictureError &) {
-        if (!photo_.IndexMode())
+        if (stored)
             throw;
         messages_.show(QStringLiteral("画像が見つかりません"));
         return;
     }
     shownSerial_ = serial;
     FitSearchPicture();
-    dm_.LocatePhotoKeepIndex(serial);
-    recordPage_.LocatePicture(serial);
+    lookup_.LocatePhoto(serial, !stored);
 }
 
 void SearchPage::FitSearchPicture()
 {
     ImageKensaku->setStretch(stretched());
-    PanelKensaku->setFixedSize(viewers::FitPictureFrame(ImageKensaku->pictureSize(), kPanel,
-                                                        recordPage_.CheckStretch2->isChecked(),
-                                                        recordPage_.CheckHiritsu2->isChecked())
-                                   .frame);
+    const RecordPage::PictureFitChoice fit = recordPage_.PictureFit();
+    PanelKensaku->setFixedSize(
+        viewers::FitPictureFrame(ImageKensaku->pictureSize(), kPanel, fit.stretch, fit.keepRatio).frame);
 }
 
 void SearchPage::Delete3Click()
@@ -446,9 +447,7 @@ void SearchPage::fillCells()
     hits.First();
     for (int cell = 0; cell < kGridHits && !hits.Eof(); ++cell, hits.Next()) {
         const int serial = selectedSerial();
-        if (!dm_.LocatePhoto(serial))
-            return;
-        if (!photo_.IndexMode() && !recordPage_.LocatePicture(serial))
+        if (!lookup_.LocatePhoto(serial, !photo_.IndexMode()))
             return;
         // A picture that does not load leaves the cell empty, without a word. An unstretched
         // cell shows its picture's top left at full scale, a decode too large to keep cached.

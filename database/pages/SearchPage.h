@@ -6,6 +6,7 @@
 //
 // A search starts from a one-shot timer, so the window "検索実行中" is on screen while it runs.
 
+#include "database/model/PhotoLookup.h"
 #include "database/model/SearchConditions.h"
 #include "platform/dataui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -152,6 +153,7 @@ private:
     ui::MessageService &messages_;
     ui::ErrorReport report_;
     ui::StatusBar &STB_;
+    PhotoLookup lookup_;
     const QCheckBox *fileListStretch_ = nullptr;
     viewers::PictureCache pictures_;
     quint64 picturesVersion_ = 0;

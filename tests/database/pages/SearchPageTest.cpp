@@ -3,6 +3,7 @@
 
 #include "database/model/DatabaseMaker.h"
 #include "database/model/PhotoDatabase.h"
+#include "database/model/PhotoLookup.h"
 #include "database/model/PictureRegistrar.h"
 #include "database/pages/PhotoSources.h"
 #include "database/pages/RecordPage.h"
@@ -155,7 +156,7 @@ protected:
         QApplication::sendEvent(search.DBGridQuery->viewport(), &rightClick);
         search.PopQuery->close();
     }
-    bool hasRecordAndPicture(int serial) { return dm.LocatePhoto(serial) && page.LocatePicture(serial); }
+    bool hasRecordAndPicture(int serial) { return dm.LocatePhoto(serial) && lookup.LocatePicture(serial); }
     void selectHit(int row)
     {
         search.DBGridQuery->setCurrentIndex(search.DBGridQuery->model()->index(row, 0));
@@ -187,6 +188,7 @@ protected:
     SearchPage search{dm, session.database(kPhotoAlias), photo, page, FormMulti, messages, STB,
                       tab.TabKensaku, *tab.placeholder};
     support::ModalDriver modals;
+    PhotoLookup lookup{dm, [](const QString &) {}};
 };
 
 TEST_F(SearchPageTest, SlotsCombineByTheChosenJunctionInTheChosenOrder)
@@ -398,7 +400,7 @@ TEST_F(SearchPageTest, AReplacedPictureShowsAnewOnThePageAndInTheGrid)
     };
     shown(Qt::red);
 
-    ASSERT_TRUE(page.LocatePicture(1));
+    ASSERT_TRUE(lookup.LocatePicture(1));
     dm.TaGazou.Edit();
     dm.TaGazouBlobField().setAsBytes(jpegOf(Qt::blue));
     dm.TaGazou.Post();
@@ -448,7 +450,7 @@ TEST_F(SearchPageTest, ARowActsOnTheHitItShowsAfterASearchOfAsManyHits)
     EXPECT_TRUE(near(search.ImageKensaku->picture().pixel(5, 5), Qt::blue));
     search.Delete3->trigger();
     EXPECT_FALSE(dm.LocatePhoto(2));
-    EXPECT_FALSE(page.LocatePicture(2));
+    EXPECT_FALSE(lookup.LocatePicture(2));
     for (int serial : {1, 3, 4})
         EXPECT_TRUE(hasRecordAndPicture(serial)) << serial;
     search.Button9->click();
@@ -516,7 +518,7 @@ TEST_F(SearchPageTest, DeletedHitStaysListedUntilTheNextSearch)
     search.Delete3->trigger();
     EXPECT_EQ(status(), "削除完了");
     EXPECT_FALSE(dm.LocatePhoto(1));
-    EXPECT_FALSE(page.LocatePicture(1));
+    EXPECT_FALSE(lookup.LocatePicture(1));
     EXPECT_EQ(gridSerials(), (QList<int>{1, 2}));
     runFrom(search.Button10);
     EXPECT_EQ(gridSerials(), QList<int>{2});
