@@ -9,6 +9,7 @@
 
 #include "app/Lumadex.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/RawSqlite.h"
 #include "bench/SideBySide.h"
 #include "collect/lists/ListText.h"
 #include "collect/lists/ListWriters.h"
@@ -27,7 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <stdexcept>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -51,11 +52,28 @@ QByteArray makePage(int links, qsizetype size)
     return page;
 }
 
-void check(int rc, sqlite3 *db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
+using bench::check;
+
+// One iteration's two sides: the program on a new data file with no settings file, every box
+// answered OK, and an empty folder for the baseline's own data file.
+class SideBySideFolders final {
+public:
+    SideBySideFolders()
+    {
+        messages_.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
+        QFile::remove(settings::IniFile::defaultPath());
+        program_.emplace(messages_, ours_.path());
+    }
+
+    LumadexMain &program() { return *program_; }
+    QString baselineFolder() const { return baseline_.path(); }
+
+private:
+    ui::MessageService messages_;
+    QTemporaryDir ours_;
+    QTemporaryDir baseline_;
+    std::optional<LumadexMain> program_;
+};
 
 // A new data file in `folder` with the shipped tables, opened raw as the program's engine sets it up.
 sqlite3 *openNewDataFile(const QString &folder)
@@ -132,14 +150,10 @@ void BM_RecordPage(benchmark::State &state)
     const int links = small() ? 3'000 : 300'000;
     const qsizetype size = small() ? 160 * 1024 : 16 * 1024 * 1024;
     const QByteArray page = makePage(links, size);
-    ui::MessageService messages;
-    messages.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
     bench::SideBySide timing;
     for (auto _ : state) {
-        QTemporaryDir ours;
-        QTemporaryDir raw;
-        QFile::remove(settings::IniFile::defaultPath());
-        LumadexMain program(messages, ours.path());
+        SideBySideFolders folders;
+        LumadexMain &program = folders.program();
         program.FormSetting().CheckJPEG()->setChecked(true);
         collect::RunState &run = program.RunState();
         run.FStartHost = "hosta";
@@ -148,7 +162,7 @@ void BM_RecordPage(benchmark::State &state)
         channel.grURL = kPageUrl.toByteArray();
         channel.grHost = "hosta";
         channel.grLevel = 0;
-        RawInsert baseline(raw.path(), links);
+        RawInsert baseline(folders.baselineFolder(), links);
 
         timing.ours([&] {
             program.Crawler().Parser().ParsePage(1);
@@ -220,19 +234,15 @@ private:
 void BM_PickPictures(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    ui::MessageService messages;
-    messages.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
     bench::SideBySide timing;
     for (auto _ : state) {
-        QTemporaryDir ours;
-        QTemporaryDir raw;
-        QFile::remove(settings::IniFile::defaultPath());
-        LumadexMain program(messages, ours.path());
+        SideBySideFolders folders;
+        LumadexMain &program = folders.program();
         program.ListWriters().Batch([&] {
             for (int i = 1; i <= count; ++i)
                 program.ListWriters().WritePictureRecord("hosta", pictureOf(i), collect::opInsert, core::mdNotVisited);
         });
-        RawPick baseline(raw.path(), count);
+        RawPick baseline(folders.baselineFolder(), count);
         int taken = 0;
         timing.ours([&] {
             int no = 0;
