@@ -1,6 +1,7 @@
 #include "database/pages/FormDirectory.h"
 
 #include "core/CheckSetting.h"
+#include "core/DirectoryReader.h"
 #include "core/FirstWriteError.h"
 #include "core/FolderControls.h"
 #include "core/LocalFiles.h"
@@ -211,7 +212,7 @@ void TFormDirectory::writeValues(settings::IniFile &ini, core::FirstWriteError &
 
 bool TFormDirectory::setDirectory(const QString &folder)
 {
-    if (!IsReadableFolder(folder))
+    if (!core::IsReadableFolder(folder))
         return false;
     directory_ = QDir::cleanPath(QDir(folder).absolutePath());
     core::ShowDriveHolding(*DriveComboBox1, directory_);

@@ -6,6 +6,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/ui/WindowGeometry.h"
 #include "tests/support/ConfigHome.h"
+#include "tests/support/FolderCases.h"
 #include "tests/support/ScratchMount.h"
 #include "tests/support/WarningLog.h"
 #include "tests/collect/folder/FilesFixture.h"
@@ -87,6 +88,18 @@ TEST_F(FolderChooserTest, ClosingSavesPlaceAndFolderWhateverTheAnswer)
     EXPECT_EQ(chooser.ChooseFolder(), inTree("two"));
     EXPECT_EQ(storedFolder(), inTree("two"));
     EXPECT_EQ(QDir::currentPath(), current);
+}
+
+TEST_F(FolderChooserTest, MovesToEveryReadableFolderWhateverItsNameAndToNothingElse)
+{
+    const support::FolderCases folders(tree.path());
+    TFormSelectDir chooser(frame);
+    for (const support::FolderCase &c : folders.cases()) {
+        SCOPED_TRACE(c.what);
+        const QString before = chooser.Directory();
+        EXPECT_EQ(chooser.setDirectory(c.path), c.readable);
+        EXPECT_EQ(chooser.Directory(), c.readable ? c.path : before);
+    }
 }
 
 TEST_F(FolderChooserTest, AStoreThatRefusesPlaceAndFolderIsReportedOnTheErrorLogOnce)

@@ -12,6 +12,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/database/pages/RecordPageFixture.h"
+#include "tests/support/FolderCases.h"
 #include "tests/support/RecordingLog.h"
 #include "tests/support/pictures/TestPictures.h"
 #include "viewers/LmView.h"
@@ -116,6 +117,17 @@ TEST_F(PictureBrowserTest, EachFilterListsItsFilesWhateverTheirLetterCase)
         emit browser.FilterComboBox1->activated(filter);
         EXPECT_EQ(listed(), lists[filter]);
         EXPECT_EQ(browser.FileEdit->text(), browser.FilterComboBox1->itemData(filter).toString());
+    }
+}
+
+TEST_F(PictureBrowserTest, MovesToEveryReadableFolderWhateverItsNameAndToNothingElse)
+{
+    const support::FolderCases folders(folder.path());
+    for (const support::FolderCase &c : folders.cases()) {
+        SCOPED_TRACE(c.what);
+        const QString before = browser.Directory();
+        EXPECT_EQ(browser.setDirectory(c.path), c.readable);
+        EXPECT_EQ(browser.Directory(), c.readable ? c.path : before);
     }
 }
 
