@@ -4,6 +4,7 @@
 // name is not UTF-8 is among them.
 
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -30,5 +31,18 @@ private:
     QByteArray oddName_;
     std::vector<FolderCase> cases_;
 };
+
+// Each case through a folder window's setDirectory: the window moves to every readable folder
+// and stays where it was on anything else.
+template <typename Window>
+void ExpectMovesOnlyToReadableFolders(Window &window, const FolderCases &folders)
+{
+    for (const FolderCase &c : folders.cases()) {
+        SCOPED_TRACE(c.what);
+        const QString before = window.Directory();
+        EXPECT_EQ(window.setDirectory(c.path), c.readable);
+        EXPECT_EQ(window.Directory(), c.readable ? c.path : before);
+    }
+}
 
 } // namespace support

@@ -92,14 +92,8 @@ TEST_F(FolderChooserTest, ClosingSavesPlaceAndFolderWhateverTheAnswer)
 
 TEST_F(FolderChooserTest, MovesToEveryReadableFolderWhateverItsNameAndToNothingElse)
 {
-    const support::FolderCases folders(tree.path());
     TFormSelectDir chooser(frame);
-    for (const support::FolderCase &c : folders.cases()) {
-        SCOPED_TRACE(c.what);
-        const QString before = chooser.Directory();
-        EXPECT_EQ(chooser.setDirectory(c.path), c.readable);
-        EXPECT_EQ(chooser.Directory(), c.readable ? c.path : before);
-    }
+    support::ExpectMovesOnlyToReadableFolders(chooser, support::FolderCases(tree.path()));
 }
 
 TEST_F(FolderChooserTest, AStoreThatRefusesPlaceAndFolderIsReportedOnTheErrorLogOnce)

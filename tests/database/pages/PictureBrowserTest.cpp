@@ -122,13 +122,7 @@ TEST_F(PictureBrowserTest, EachFilterListsItsFilesWhateverTheirLetterCase)
 
 TEST_F(PictureBrowserTest, MovesToEveryReadableFolderWhateverItsNameAndToNothingElse)
 {
-    const support::FolderCases folders(folder.path());
-    for (const support::FolderCase &c : folders.cases()) {
-        SCOPED_TRACE(c.what);
-        const QString before = browser.Directory();
-        EXPECT_EQ(browser.setDirectory(c.path), c.readable);
-        EXPECT_EQ(browser.Directory(), c.readable ? c.path : before);
-    }
+    support::ExpectMovesOnlyToReadableFolders(browser, support::FolderCases(folder.path()));
 }
 
 TEST_F(PictureBrowserTest, NameEditEnterMovesToAFolderAppliesAMaskOrSelectsAFile)
