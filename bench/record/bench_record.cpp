@@ -7,7 +7,7 @@
 // another. The baseline is raw SQLite reading the waiting rows in order once and marking each
 // started; ratio_pick_pictures is ours over it, and stays flat as the list grows.
 
-#include "app/Lumadex.h"
+#include "bench/FreshProgram.h"
 #include "bench/GuiBenchmarkMain.h"
 #include "bench/RawSqlite.h"
 #include "bench/SideBySide.h"
@@ -18,8 +18,6 @@
 #include "collect/web/Crawler.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/Session.h"
-#include "platform/settings/IniFile.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -28,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -53,27 +50,6 @@ QByteArray makePage(int links, qsizetype size)
 }
 
 using bench::check;
-
-// One iteration's two sides: the program on a new data file with no settings file, every box
-// answered OK, and an empty folder for the baseline's own data file.
-class SideBySideFolders final {
-public:
-    SideBySideFolders()
-    {
-        messages_.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
-        QFile::remove(settings::IniFile::defaultPath());
-        program_.emplace(messages_, ours_.path());
-    }
-
-    LumadexMain &program() { return *program_; }
-    QString baselineFolder() const { return baseline_.path(); }
-
-private:
-    ui::MessageService messages_;
-    QTemporaryDir ours_;
-    QTemporaryDir baseline_;
-    std::optional<LumadexMain> program_;
-};
 
 // A new data file in `folder` with the shipped tables, opened raw as the program's engine sets it up.
 sqlite3 *openNewDataFile(const QString &folder)
@@ -152,8 +128,9 @@ void BM_RecordPage(benchmark::State &state)
     const QByteArray page = makePage(links, size);
     bench::SideBySide timing;
     for (auto _ : state) {
-        SideBySideFolders folders;
-        LumadexMain &program = folders.program();
+        QTemporaryDir raw;
+        bench::FreshProgram ours;
+        LumadexMain &program = ours.program();
         program.FormSetting().CheckJPEG()->setChecked(true);
         collect::RunState &run = program.RunState();
         run.FStartHost = "hosta";
@@ -162,7 +139,7 @@ void BM_RecordPage(benchmark::State &state)
         channel.grURL = kPageUrl.toByteArray();
         channel.grHost = "hosta";
         channel.grLevel = 0;
-        RawInsert baseline(folders.baselineFolder(), links);
+        RawInsert baseline(raw.path(), links);
 
         timing.ours([&] {
             program.Crawler().Parser().ParsePage(1);
@@ -236,13 +213,14 @@ void BM_PickPictures(benchmark::State &state)
     const int count = int(state.range(0));
     bench::SideBySide timing;
     for (auto _ : state) {
-        SideBySideFolders folders;
-        LumadexMain &program = folders.program();
+        QTemporaryDir raw;
+        bench::FreshProgram ours;
+        LumadexMain &program = ours.program();
         program.ListWriters().Batch([&] {
             for (int i = 1; i <= count; ++i)
                 program.ListWriters().WritePictureRecord("hosta", pictureOf(i), collect::opInsert, core::mdNotVisited);
         });
-        RawPick baseline(folders.baselineFolder(), count);
+        RawPick baseline(raw.path(), count);
         int taken = 0;
         timing.ours([&] {
             int no = 0;
