@@ -3,7 +3,7 @@
 #include "collect/register/MarkedRegistration.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/pages/DatabasePages.h"
-#include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Named.h"
 
@@ -70,12 +70,11 @@ RegisterGroups::RegisterGroups(QWidget &fileListPage, QWidget &pictureListPage, 
                           {{ButtonDBName, EditDBNameFiles}, {Button51, CheckFileDelete}});
     GroupAddresses = addGroup(pictureListPage, QStringLiteral("GroupAddresses"), QStringLiteral("Lumadex（索引方式）"),
                               {{Button4, EditDBNameAddresses, Button5, &CheckSakujo}});
-    const ui::ErrorReport report = ui::errorBox(messages);
-    const auto handler = [report](auto work) { return ui::guarded(report, std::move(work)); };
+    const ui::GuardedConnector on(this, messages);
     for (QPushButton *choose : {ButtonDBName, Button4})
-        connect(choose, &QPushButton::clicked, this, handler([&pages] { pages.ButtonDBNameClick(); }));
-    connect(Button51, &QPushButton::clicked, this, handler([this] { Button51Click(); }));
-    connect(Button5, &QPushButton::clicked, this, handler([this] { Button5Click(); }));
+        on(choose, &QPushButton::clicked, [&pages] { pages.ButtonDBNameClick(); });
+    on(Button51, &QPushButton::clicked, &RegisterGroups::Button51Click);
+    on(Button5, &QPushButton::clicked, &RegisterGroups::Button5Click);
     connect(&pages, &database::DatabasePages::databaseOpened, this, [this] { showDatabaseName(); });
     connect(&pages, &database::DatabasePages::tablesDetached, this, [this] { showDatabaseName(); });
     showDatabaseName();

@@ -1,9 +1,12 @@
 #include "core/DirectoryReader.h"
 
+#include "core/NativePath.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace core {
 namespace {
@@ -21,6 +24,14 @@ bool isDotOrDotDot(const char *name)
 }
 
 } // namespace
+
+bool IsReadableFolder(const QString &folder)
+{
+    const QByteArray path = PathBytes(folder);
+    struct stat info {};
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
+        && ::access(path.constData(), R_OK | X_OK) == 0;
+}
 
 DirectoryReader::DirectoryReader(const QByteArray &path) : dir_(::opendir(path.constData()))
 {

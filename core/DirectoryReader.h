@@ -5,11 +5,16 @@
 // a socket or a device is neither folder nor file.
 
 #include <QByteArray>
+#include <QString>
 
 #include <dirent.h>
 #include <optional>
 
 namespace core {
+
+// A folder whose entries can be listed, named in the list's text form (NativePath.h), so a
+// name in any encoding is tested by its own bytes.
+bool IsReadableFolder(const QString &folder);
 
 class DirectoryReader final {
 public:

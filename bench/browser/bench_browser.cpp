@@ -17,7 +17,7 @@
 #include "database/pages/FormDirectory.h"
 #include "platform/db/Session.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/pictures/TestPictures.h"
 #include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
 

@@ -27,15 +27,14 @@
 
 #include "app/ImageToolButton.h"
 #include "app/LmMainDB.h"
-#include "app/Lumadex.h"
 #include "app/MainToolBar.h"
 #include "collect/lists/DataMd3.h"
+#include "bench/FreshProgram.h"
 #include "bench/GuiBenchmarkMain.h"
 #include "collect/lists/ListText.h"
 #include "collect/settings/LmSettin.h"
 #include "database/model/DataMod.h"
 #include "database/model/PhotoDatabase.h"
-#include "platform/settings/IniFile.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/support/HttpServerThread.h"
 #include "tests/support/HttpTestServer.h"
@@ -173,13 +172,7 @@ class ProgramRun {
 public:
     explicit ProgramRun(const QByteArray &startAddress)
     {
-        messages_.setAnswerer([this](const ui::Message &message) {
-            asked_ << message.text;
-            return int(ui::IDOK);
-        });
-        QFile::remove(settings::IniFile::defaultPath());
-        program_ = std::make_unique<LumadexMain>(messages_, data_.path());
-        collect::TFormSetting &settings = program_->FormSetting();
+        collect::TFormSetting &settings = program().FormSetting();
         settings.ScrollSpeed()->setValue(kChannels);
         settings.EditMaxURL()->setText("100000");
         settings.EditMaxImage()->setText("100000");
@@ -187,21 +180,22 @@ public:
         settings.CheckDBSave()->setChecked(false);
         settings.EditDirectory()->setText(pictures_.path());
         settings.CheckJPEG()->setChecked(true);
-        program_->FormMain().setTargetWWW(true);
-        program_->FormMain().ApplyTargetMode();
-        program_->FormMain().show();
-        program_->FormMain().ComboURL().setCurrentText(collect::AddressText(startAddress));
+        TFormMain &window = program().FormMain();
+        window.setTargetWWW(true);
+        window.ApplyTargetMode();
+        window.show();
+        window.ComboURL().setCurrentText(collect::AddressText(startAddress));
     }
 
     // The explore command, to the end of its run; the seconds it took.
     double crawl()
     {
         const auto start = Clock::now();
-        program_->FormMain().Tools().BtTansaku->click();
+        program().FormMain().Tools().BtTansaku->click();
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (program_->FormMain().Tools().BtStop->ImageIndex() == core::kStopIdle)
+            if (program().FormMain().Tools().BtStop->ImageIndex() == core::kStopIdle)
                 loop.quit();
         });
         poll.start(5);
@@ -209,18 +203,15 @@ public:
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    LumadexMain &program() { return *program_; }
+    LumadexMain &program() { return fresh_.program(); }
 
     // The message boxes shown, which a crawl must not need.
-    QString messagesShown() const { return asked_.join(" / "); }
+    QString messagesShown() const { return fresh_.asked().join(" / "); }
     QString picturesFolder() const { return pictures_.path(); }
 
 private:
-    ui::MessageService messages_;
-    QStringList asked_;
-    QTemporaryDir data_;
     QTemporaryDir pictures_;
-    std::unique_ptr<LumadexMain> program_;
+    bench::FreshProgram fresh_;
 };
 
 int picturesIn(const QString &folder)

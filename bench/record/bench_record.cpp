@@ -7,8 +7,9 @@
 // another. The baseline is raw SQLite reading the waiting rows in order once and marking each
 // started; ratio_pick_pictures is ours over it, and stays flat as the list grows.
 
-#include "app/Lumadex.h"
+#include "bench/FreshProgram.h"
 #include "bench/GuiBenchmarkMain.h"
+#include "bench/RawSqlite.h"
 #include "bench/SideBySide.h"
 #include "collect/lists/ListText.h"
 #include "collect/lists/ListWriters.h"
@@ -17,8 +18,6 @@
 #include "collect/web/Crawler.h"
 #include "data/ShippedSchema.h"
 #include "platform/db/Session.h"
-#include "platform/settings/IniFile.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -27,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -51,11 +49,7 @@ QByteArray makePage(int links, qsizetype size)
     return page;
 }
 
-void check(int rc, sqlite3 *db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
+using bench::check;
 
 // A new data file in `folder` with the shipped tables, opened raw as the program's engine sets it up.
 sqlite3 *openNewDataFile(const QString &folder)
@@ -132,14 +126,11 @@ void BM_RecordPage(benchmark::State &state)
     const int links = small() ? 3'000 : 300'000;
     const qsizetype size = small() ? 160 * 1024 : 16 * 1024 * 1024;
     const QByteArray page = makePage(links, size);
-    ui::MessageService messages;
-    messages.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
     bench::SideBySide timing;
     for (auto _ : state) {
-        QTemporaryDir ours;
         QTemporaryDir raw;
-        QFile::remove(settings::IniFile::defaultPath());
-        LumadexMain program(messages, ours.path());
+        bench::FreshProgram ours;
+        LumadexMain &program = ours.program();
         program.FormSetting().CheckJPEG()->setChecked(true);
         collect::RunState &run = program.RunState();
         run.FStartHost = "hosta";
@@ -220,14 +211,11 @@ private:
 void BM_PickPictures(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    ui::MessageService messages;
-    messages.setAnswerer([](const ui::Message &) { return int(ui::IDOK); });
     bench::SideBySide timing;
     for (auto _ : state) {
-        QTemporaryDir ours;
         QTemporaryDir raw;
-        QFile::remove(settings::IniFile::defaultPath());
-        LumadexMain program(messages, ours.path());
+        bench::FreshProgram ours;
+        LumadexMain &program = ours.program();
         program.ListWriters().Batch([&] {
             for (int i = 1; i <= count; ++i)
                 program.ListWriters().WritePictureRecord("hosta", pictureOf(i), collect::opInsert, core::mdNotVisited);

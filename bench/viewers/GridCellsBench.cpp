@@ -4,7 +4,7 @@
 
 #include "bench/SideBySide.h"
 #include "platform/picture/Picture.h"
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/pictures/TestPictures.h"
 #include "viewers/CellPicture.h"
 #include "viewers/GridLayout.h"
 

@@ -3,7 +3,7 @@
 
 #include "bench/SideBySide.h"
 #include "platform/picture/Picture.h"
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/pictures/TestPictures.h"
 #include "viewers/PictureCache.h"
 
 #include <benchmark/benchmark.h>

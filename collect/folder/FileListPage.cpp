@@ -10,6 +10,7 @@
 #include "platform/dataui/DBGrid.h"
 #include "platform/dataui/NavigatorBar.h"
 #include "platform/picture/PictureError.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
@@ -163,17 +164,17 @@ QWidget *FileListPage::buildPreviewPanel()
 
 void FileListPage::connectHandlers()
 {
-    const auto on = [this](auto handler) { return ui::guarded(report_, handler); };
-    connect(DBGridList, &QAbstractItemView::clicked, this, on([this](const QModelIndex &index) {
-                DBGridListCellClick(DBGridList->gridModel().fieldName(index.column()));
-            }));
-    connect(CheckStretch, &QCheckBox::clicked, this, on([this] { CheckStretchClick(); }));
-    connect(CheckHiritsu, &QCheckBox::clicked, this, on([this] { CheckHiritsuClick(); }));
-    connect(Button2, &QPushButton::clicked, this, on([this] { Button2Click(); }));
-    MsgBitBtn2->OnOkClick = on([this](QObject *) { MsgBitBtn1OkClick(); });
-    connect(Delete1, &QAction::triggered, this, on([this] { Delete1Click(); }));
+    const ui::GuardedConnector on(this, report_);
+    on(DBGridList, &QAbstractItemView::clicked, [this](const QModelIndex &index) {
+        DBGridListCellClick(DBGridList->gridModel().fieldName(index.column()));
+    });
+    on(CheckStretch, &QCheckBox::clicked, &FileListPage::CheckStretchClick);
+    on(CheckHiritsu, &QCheckBox::clicked, &FileListPage::CheckHiritsuClick);
+    on(Button2, &QPushButton::clicked, &FileListPage::Button2Click);
+    MsgBitBtn2->OnOkClick = ui::guarded(report_, [this](QObject *) { MsgBitBtn1OkClick(); });
+    on(Delete1, &QAction::triggered, &FileListPage::Delete1Click);
     for (QRadioButton *item : RadioHyouji->findChildren<QRadioButton *>())
-        connect(item, &QRadioButton::clicked, this, on([this] { RadioHyoujiClick(); }));
+        on(item, &QRadioButton::clicked, &FileListPage::RadioHyoujiClick);
 }
 
 void FileListPage::DBGridListCellClick(const QString &field)

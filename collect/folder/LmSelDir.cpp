@@ -1,6 +1,7 @@
 #include "collect/folder/LmSelDir.h"
 
 #include "core/CheckSetting.h"
+#include "core/DirectoryReader.h"
 #include "core/FirstWriteError.h"
 #include "core/FolderControls.h"
 #include "core/Log.h"
@@ -12,7 +13,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,12 +42,6 @@ constexpr core::FileFilter kFilters[] = {
     {"Bitmap Files (*.bmp)", "*.bmp"},
     {"All Files (*.*)", "*.*"},
 };
-
-bool isReadableFolder(const QString &folder)
-{
-    const QFileInfo info(folder);
-    return !folder.isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
-}
 
 // Gives view a model, dropping the selection of the one before, which the view leaves behind.
 void setViewModel(QAbstractItemView &view, QAbstractItemModel *model)
@@ -207,7 +201,7 @@ std::optional<QString> TFormSelectDir::ChooseFolder()
 
 bool TFormSelectDir::setDirectory(const QString &folder)
 {
-    if (!isReadableFolder(folder))
+    if (!core::IsReadableFolder(folder))
         return false;
     directory_ = QDir::cleanPath(QDir(folder).absolutePath());
     showDirectory();

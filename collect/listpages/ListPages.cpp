@@ -6,6 +6,7 @@
 #include "core/MainFrame.h"
 #include "platform/dataui/DBGrid.h"
 #include "platform/dataui/NavigatorBar.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/RadioGroup.h"
 
 #include <QBoxLayout>
@@ -159,30 +160,24 @@ CrawlListPages::CrawlListPages(core::MainFrame &frame, TDM3 &dm3, db::Database &
 
 void CrawlListPages::connectHandlers()
 {
-    const auto on = [this](auto handler) { return ui::guarded(report_, handler); };
-    const auto click = [&](QPushButton *button, void (CrawlListPages::*handler)()) {
-        QObject::connect(button, &QPushButton::clicked, button, on([this, handler] { (this->*handler)(); }));
-    };
-    const auto choose = [&](ui::RadioGroup *group, void (CrawlListPages::*handler)()) {
-        QObject::connect(group, &ui::RadioGroup::itemClicked, group, on([this, handler] { (this->*handler)(); }));
-    };
-    choose(host_->Order, &CrawlListPages::RadioHostClick);
-    choose(link_->Order, &CrawlListPages::RadioLinkClick);
-    choose(picture_->Order, &CrawlListPages::RadioLinkImgClick);
-    click(host_->EmptyButton, &CrawlListPages::ButtonHostDeleteClick);
-    click(link_->EmptyButton, &CrawlListPages::ButtonLinkDeleteClick);
-    click(picture_->EmptyButton, &CrawlListPages::ButtonImageDeleteClick);
-    click(Button18, &CrawlListPages::Button18Click);
-    click(Button6, &CrawlListPages::Button6Click);
-    click(Button26, &CrawlListPages::Button26Click);
-    click(Button13, &CrawlListPages::Button13Click);
+    const ui::GuardedConnector on(this, report_);
+    on(host_->Order, &ui::RadioGroup::itemClicked, &CrawlListPages::RadioHostClick);
+    on(link_->Order, &ui::RadioGroup::itemClicked, &CrawlListPages::RadioLinkClick);
+    on(picture_->Order, &ui::RadioGroup::itemClicked, &CrawlListPages::RadioLinkImgClick);
+    on(host_->EmptyButton, &QPushButton::clicked, &CrawlListPages::ButtonHostDeleteClick);
+    on(link_->EmptyButton, &QPushButton::clicked, &CrawlListPages::ButtonLinkDeleteClick);
+    on(picture_->EmptyButton, &QPushButton::clicked, &CrawlListPages::ButtonImageDeleteClick);
+    on(Button18, &QPushButton::clicked, &CrawlListPages::Button18Click);
+    on(Button6, &QPushButton::clicked, &CrawlListPages::Button6Click);
+    on(Button26, &QPushButton::clicked, &CrawlListPages::Button26Click);
+    on(Button13, &QPushButton::clicked, &CrawlListPages::Button13Click);
     dataui::DBGrid *grid = picture_->Grid;
-    QObject::connect(grid, &QAbstractItemView::clicked, grid, on([this, grid](const QModelIndex &index) {
-                         DBGridImageCellClick(grid->gridModel().fieldName(index.column()));
-                     }));
-    QObject::connect(grid, &QAbstractItemView::doubleClicked, grid, on([this, grid](const QModelIndex &index) {
-                         DBGridImageDblClick(grid->gridModel().fieldName(index.column()));
-                     }));
+    on(grid, &QAbstractItemView::clicked, [this, grid](const QModelIndex &index) {
+        DBGridImageCellClick(grid->gridModel().fieldName(index.column()));
+    });
+    on(grid, &QAbstractItemView::doubleClicked, [this, grid](const QModelIndex &index) {
+        DBGridImageDblClick(grid->gridModel().fieldName(index.column()));
+    });
 }
 
 // The host list is in distance order for "No" and in host order for "URL".

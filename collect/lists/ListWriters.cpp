@@ -4,6 +4,7 @@
 #include "collect/lists/ListText.h"
 #include "collect/lists/PendingRow.h"
 #include "collect/lists/UrlText.h"
+#include "platform/db/HeldFailure.h"
 
 #include <QDate>
 #include <QScopeGuard>
@@ -160,15 +161,10 @@ void ListWriters::Batch(const std::function<void()> &work)
     const auto done = qScopeGuard([this] { batch_.reset(); });
     dm3_.Batch([&] {
         // What the batch held back is written also when work ends early.
-        std::exception_ptr failure;
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        db::HeldFailure failure;
+        failure.run(work);
         endBatch();
-        if (failure)
-            std::rethrow_exception(failure);
+        failure.rethrow();
     });
 }
 

@@ -2,8 +2,7 @@
 
 #include "core/LocalFiles.h"
 #include "platform/db/Database.h"
-
-#include <exception>
+#include "platform/db/HeldFailure.h"
 
 namespace collect {
 namespace {
@@ -18,17 +17,10 @@ RegistrationBatch::RegistrationBatch(db::Database &file) : file_(file) {}
 
 void RegistrationBatch::Run(const std::function<void()> &work)
 {
-    std::exception_ptr failure;
-    file_.transaction([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    db::HeldFailure failure;
+    file_.transaction([&] { failure.run(work); });
     removeCommittedFiles();
-    if (failure)
-        std::rethrow_exception(failure);
+    failure.rethrow();
 }
 
 void RegistrationBatch::Registered(const QString &fileToRemove)

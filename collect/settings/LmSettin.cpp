@@ -6,6 +6,7 @@
 #include "platform/http/HttpControl.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/WholeNumber.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
@@ -273,19 +274,16 @@ void TFormSetting::buildFrame()
 
 void TFormSetting::connectHandlers()
 {
-    const auto onClick = [this](QPushButton *button, auto handler) {
-        connect(button, &QPushButton::clicked, this, ui::guarded(report_, handler));
-    };
-    connect(network_.CheckProxy, &QCheckBox::toggled, this,
-            ui::guarded(report_, [this] { ShowProxyControls(); }));
-    onClick(hd_.Button3, [this] { chooseFolderInto(*hd_.EditStart); });
-    onClick(picture_.Button4, [this] { chooseFolderInto(*picture_.EditDirectory); });
-    onClick(picture_.Button5, [this] {
+    const ui::GuardedConnector on(this, report_);
+    on(network_.CheckProxy, &QCheckBox::toggled, &TFormSetting::ShowProxyControls);
+    on(hd_.Button3, &QPushButton::clicked, [this] { chooseFolderInto(*hd_.EditStart); });
+    on(picture_.Button4, &QPushButton::clicked, [this] { chooseFolderInto(*picture_.EditDirectory); });
+    on(picture_.Button5, &QPushButton::clicked, [this] {
         if (OnChooseDatabase)
             OnChooseDatabase();
     });
-    onClick(network_.Button6, [this] { Button6Click(); });
-    onClick(picture_.Button7, [this] { Button7Click(); });
+    on(network_.Button6, &QPushButton::clicked, &TFormSetting::Button6Click);
+    on(picture_.Button7, &QPushButton::clicked, &TFormSetting::Button7Click);
 }
 
 void TFormSetting::chooseFolderInto(QLineEdit &edit)

@@ -2,6 +2,7 @@
 
 #include "collect/settings/CollectOptions.h"
 #include "collect/settings/SettingControls.h"
+#include "platform/ui/GuardedConnector.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -53,13 +54,11 @@ PictureSettingPage::PictureSettingPage(QTabWidget &pages, const ui::ErrorReport 
     grid->setRowStretch(2, 1);
     pages.addTab(TabGazou, QStringLiteral("画像設定"));
 
-    const auto showOnToggle = [&report](QCheckBox *box, auto show) {
-        QObject::connect(box, &QCheckBox::toggled, box, ui::guarded(report, show));
-    };
-    showOnToggle(CheckFileSave, [this] { ShowDirectoryGroup(); });
-    showOnToggle(CheckDBSave, [this] { ShowDatabaseGroup(); });
-    showOnToggle(CheckSize, [this] { ShowCheckGroups(); });
-    showOnToggle(CheckHiritsu, [this] { ShowCheckGroups(); });
+    const ui::GuardedConnector on(this, report);
+    on(CheckFileSave, &QCheckBox::toggled, &PictureSettingPage::ShowDirectoryGroup);
+    on(CheckDBSave, &QCheckBox::toggled, &PictureSettingPage::ShowDatabaseGroup);
+    on(CheckSize, &QCheckBox::toggled, &PictureSettingPage::ShowCheckGroups);
+    on(CheckHiritsu, &QCheckBox::toggled, &PictureSettingPage::ShowCheckGroups);
     keepWholeNumber(*EditMinSize, QStringLiteral("5"), report);
     keepWholeNumber(*EditMaxSize, QStringLiteral("120"), report);
 }

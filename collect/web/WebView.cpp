@@ -8,6 +8,7 @@
 #include "platform/html/HtmlView.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ComboHistory.h"
+#include "platform/ui/GuardedConnector.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -20,20 +21,15 @@ WebView::WebView(CrawlFrame &frame, const WebControls &controls, Crawler &crawle
     : frame_(frame), controls_(controls), crawler_(crawler), options_(options)
 {
     html::HtmlView &view = controls_.HTML1;
-    const auto on = [&report](auto handler) { return ui::guarded(report, std::move(handler)); };
-    connections_ << QObject::connect(&view, &html::HtmlView::OnDoRequestDoc, &view,
-                                     on([this](const QString &URL, bool &EnableDefault) {
-                                         HTML1DoRequestDoc(URL, EnableDefault);
-                                     }))
-                 << QObject::connect(&view, &html::HtmlView::OnBeginRetrieval, &view,
-                                     on([this] { HTML1BeginRetrieval(); }))
-                 << QObject::connect(&view, &html::HtmlView::OnEndRetrieval, &view,
-                                     on([this] { HTML1EndRetrieval(); }))
-                 << QObject::connect(&view, &html::HtmlView::OnRefusedRequest, &view,
-                                     on([this](const QString &URL) { frame_.LogError(QStringLiteral("Refused : ") + URL); }));
+    const ui::GuardedConnector on(this, std::move(report));
+    connections_ << on(&view, &html::HtmlView::OnDoRequestDoc, &WebView::HTML1DoRequestDoc)
+                 << on(&view, &html::HtmlView::OnBeginRetrieval, &WebView::HTML1BeginRetrieval)
+                 << on(&view, &html::HtmlView::OnEndRetrieval, &WebView::HTML1EndRetrieval)
+                 << on(&view, &html::HtmlView::OnRefusedRequest,
+                       [this](const QString &URL) { frame_.LogError(QStringLiteral("Refused : ") + URL); });
     // Return and the keypad's Enter both end the line.
     if (QLineEdit *edit = controls_.ComboURL.lineEdit())
-        connections_ << QObject::connect(edit, &QLineEdit::returnPressed, edit, on([this] { ComboURLKeyDown(); }));
+        connections_ << on(edit, &QLineEdit::returnPressed, &WebView::ComboURLKeyDown);
 }
 
 WebView::~WebView()

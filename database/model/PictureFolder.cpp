@@ -6,9 +6,6 @@
 #include <QDir>
 #include <algorithm>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace database {
 namespace {
 
@@ -44,14 +41,6 @@ FolderListing ReadPictureFolder(const QString &folder, const FileMask &mask)
     return listing;
 }
 
-bool IsReadableFolder(const QString &folder)
-{
-    const QByteArray path = core::PathBytes(folder);
-    struct stat info {};
-    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)
-        && ::access(path.constData(), R_OK | X_OK) == 0;
-}
-
 QStringList FolderChain(const QString &folder)
 {
     QStringList chain{QStringLiteral("/")};
@@ -75,14 +64,14 @@ NameEditTarget ResolveNameEdit(const QString &text, const QString &folder, const
     if (trimmed.isEmpty())
         return target;
     const QString path = QDir::cleanPath(trimmed.startsWith(u'/') ? trimmed : PathInFolder(folder, trimmed));
-    if (IsReadableFolder(path)) {
+    if (core::IsReadableFolder(path)) {
         target.folder = path;
         return target;
     }
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString place = slash == 0 ? QStringLiteral("/") : path.left(slash);
     const QString name = path.mid(slash + 1);
-    if (!IsReadableFolder(place))
+    if (!core::IsReadableFolder(place))
         return target;
     target.folder = place;
     if (HasWildcard(name))

@@ -21,9 +21,6 @@ struct FolderListing {
 
 FolderListing ReadPictureFolder(const QString &folder, const FileMask &mask);
 
-// A folder whose entries can be listed, named in the text form above.
-bool IsReadableFolder(const QString &folder);
-
 // The folder and its ancestors, from the root down: "/a/b" gives "/", "/a", "/a/b".
 QStringList FolderChain(const QString &folder);
 

@@ -8,6 +8,7 @@
 #include "database/pages/FormPassword.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
@@ -96,11 +97,11 @@ void DatabasePages::buildControls()
 
 void DatabasePages::connectHandlers()
 {
-    const auto handler = [this](auto work) { return ui::guarded(messages_, std::move(work)); };
+    const ui::GuardedConnector on(this, messages_);
     // EditDBNameKeyDown: Enter opens the list, whatever was typed.
-    connect(&tab_.EditDBName, &QLineEdit::returnPressed, this, handler([this] { ButtonDBNameClick(); }));
-    connect(&tab_.Button17, &QPushButton::clicked, this, handler([this] { Button17Click(); }));
-    connect(CheckPassword, &QCheckBox::toggled, this, handler([this] { CheckPasswordClick(); }));
+    on(&tab_.EditDBName, &QLineEdit::returnPressed, &DatabasePages::ButtonDBNameClick);
+    on(&tab_.Button17, &QPushButton::clicked, &DatabasePages::Button17Click);
+    on(CheckPassword, &QCheckBox::toggled, &DatabasePages::CheckPasswordClick);
 }
 
 std::array<QWidget *, 3> DatabasePages::passwordEntry() const

@@ -7,7 +7,7 @@
 #include "platform/dataui/DBGrid.h"
 #include "platform/dataui/DataSource.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
@@ -152,18 +152,15 @@ void DatabaseSetupPages::buildSettingsPage()
 
 void DatabaseSetupPages::connectHandlers()
 {
-    const auto on = [this](QPushButton *sender, void (DatabaseSetupPages::*handler)()) {
-        connect(sender, &QPushButton::clicked, this, ui::guarded(messages_, [this, handler] { (this->*handler)(); }));
-    };
-    on(ButtonNew, &DatabaseSetupPages::ButtonNewClick);
-    on(Button11, &DatabaseSetupPages::Button11Click);
-    on(ButtonKoushin, &DatabaseSetupPages::ButtonKoushinClick);
-    on(Button16, &DatabaseSetupPages::Button16Click);
-    on(ButtonCancelKoumoku, &DatabaseSetupPages::ButtonCancelKoumokuClick);
-    on(ButtonCancelKmk, &DatabaseSetupPages::ButtonCancelKoumokuClick);
-    on(pages_.ButtonSettei, &DatabaseSetupPages::ButtonSetteiClick);
-    connect(RadioKoumoku, &ui::RadioGroup::itemClicked, this,
-            ui::guarded(messages_, [this] { RadioKoumokuClick(); }));
+    const ui::GuardedConnector on(this, messages_);
+    on(ButtonNew, &QPushButton::clicked, &DatabaseSetupPages::ButtonNewClick);
+    on(Button11, &QPushButton::clicked, &DatabaseSetupPages::Button11Click);
+    on(ButtonKoushin, &QPushButton::clicked, &DatabaseSetupPages::ButtonKoushinClick);
+    on(Button16, &QPushButton::clicked, &DatabaseSetupPages::Button16Click);
+    on(ButtonCancelKoumoku, &QPushButton::clicked, &DatabaseSetupPages::ButtonCancelKoumokuClick);
+    on(ButtonCancelKmk, &QPushButton::clicked, &DatabaseSetupPages::ButtonCancelKoumokuClick);
+    on(pages_.ButtonSettei, &QPushButton::clicked, &DatabaseSetupPages::ButtonSetteiClick);
+    on(RadioKoumoku, &ui::RadioGroup::itemClicked, &DatabaseSetupPages::RadioKoumokuClick);
     MsgBitBtn4->OnOkClick = ui::guarded(messages_, [this](QObject *) { MsgBitBtn4OkClick(); });
 }
 

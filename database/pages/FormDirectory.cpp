@@ -1,6 +1,7 @@
 #include "database/pages/FormDirectory.h"
 
 #include "core/CheckSetting.h"
+#include "core/DirectoryReader.h"
 #include "core/FirstWriteError.h"
 #include "core/FolderControls.h"
 #include "core/LocalFiles.h"
@@ -12,6 +13,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Named.h"
 #include "viewers/LmView.h"
@@ -176,9 +178,7 @@ void TFormDirectory::buildMenu()
 
 void TFormDirectory::connectHandlers()
 {
-    const auto on = [this](auto *sender, auto signal, auto handler) {
-        connect(sender, signal, this, ui::guarded(report_, [this, handler] { (this->*handler)(); }));
-    };
+    const ui::GuardedConnector on(this, report_);
     on(FileListBox1, &QListWidget::currentRowChanged, &TFormDirectory::FileListClick);
     on(CheckStretch, &QCheckBox::clicked, &TFormDirectory::CheckStretchClick);
     on(Button1, &QPushButton::clicked, &TFormDirectory::Button1Click);
@@ -187,15 +187,15 @@ void TFormDirectory::connectHandlers()
     on(Delete1, &QAction::triggered, &TFormDirectory::DeleteCurrentFile);
     on(R1, &QAction::triggered, &TFormDirectory::Refresh);
     on(N1, &QAction::triggered, &TFormDirectory::Refresh);
-    connect(DirectoryListBox1, &QListWidget::itemActivated, this, ui::guarded(report_, [this](QListWidgetItem *item) {
-                folderActivated(DirectoryListBox1->row(item));
-            }));
-    connect(DriveComboBox1, &QComboBox::activated, this, ui::guarded(report_, [this](int item) {
-                setDirectory(DriveComboBox1->itemData(item).toString());
-            }));
-    connect(FilterComboBox1, &QComboBox::activated, this, ui::guarded(report_, [this](int item) {
-                setMask(FilterComboBox1->itemData(item).toString());
-            }));
+    on(DirectoryListBox1, &QListWidget::itemActivated, [this](QListWidgetItem *item) {
+        folderActivated(DirectoryListBox1->row(item));
+    });
+    on(DriveComboBox1, &QComboBox::activated, [this](int item) {
+        setDirectory(DriveComboBox1->itemData(item).toString());
+    });
+    on(FilterComboBox1, &QComboBox::activated, [this](int item) {
+        setMask(FilterComboBox1->itemData(item).toString());
+    });
 }
 
 void TFormDirectory::FormCreate()
@@ -212,7 +212,7 @@ void TFormDirectory::writeValues(settings::IniFile &ini, core::FirstWriteError &
 
 bool TFormDirectory::setDirectory(const QString &folder)
 {
-    if (!IsReadableFolder(folder))
+    if (!core::IsReadableFolder(folder))
         return false;
     directory_ = QDir::cleanPath(QDir(folder).absolutePath());
     core::ShowDriveHolding(*DriveComboBox1, directory_);

@@ -15,6 +15,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/StatusBar.h"
 #include "viewers/PictureControl.h"
@@ -232,9 +233,7 @@ QWidget *RecordPage::buildPictureColumn()
 
 void RecordPage::connectHandlers()
 {
-    const auto on = [this](auto *sender, auto signal, void (RecordPage::*handler)()) {
-        connect(sender, signal, this, ui::guarded(report_, [this, handler] { (this->*handler)(); }));
-    };
+    const ui::GuardedConnector on(this, report_);
     on(DBEditRenban, &dataui::DBEdit::changed, &RecordPage::DBEditRenbanChange);
     // Connected after the bar's own moves, so the flag is set once the move is made.
     for (QToolButton *button : {DBNavigator5->First, DBNavigator5->Prior, DBNavigator5->Next, DBNavigator5->Last})

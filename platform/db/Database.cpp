@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/HeldFailure.h"
 #include "platform/db/PasswordDigest.h"
 
 #include <QFile>
@@ -241,16 +242,9 @@ void Database::batch(const std::function<void()> &work)
         work();
         return;
     }
-    std::exception_ptr failure;
-    transaction([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    if (failure)
-        std::rethrow_exception(failure);
+    HeldFailure failure;
+    transaction([&] { failure.run(work); });
+    failure.rethrow();
 }
 
 void Database::ensureCatalogue()

@@ -3,9 +3,9 @@
 
 #include "core/PictureFile.h"
 #include "platform/picture/PictureError.h"
-#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

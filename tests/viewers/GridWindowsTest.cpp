@@ -7,9 +7,9 @@
 #include "platform/picture/Picture.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/MessageBox.h"
-#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/MessageAnswerer.h"
 #include "tests/support/RecordingLog.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QAction>
 #include <QCheckBox>

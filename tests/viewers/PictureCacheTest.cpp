@@ -7,7 +7,7 @@
 #include "core/PictureFile.h"
 
 #include "platform/picture/PictureError.h"
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "platform/picture/Picture.h"
 #include "platform/ui/RadioGroup.h"
 #include "tests/collect/folder/FilesFixture.h"
-#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/HostileFiles.h"
+#include "tests/support/pictures/TestPictures.h"
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"
 

@@ -6,6 +6,7 @@
 #include "platform/settings/IniFile.h"
 #include "platform/ui/WindowGeometry.h"
 #include "tests/support/ConfigHome.h"
+#include "tests/support/FolderCases.h"
 #include "tests/support/ScratchMount.h"
 #include "tests/support/WarningLog.h"
 #include "tests/collect/folder/FilesFixture.h"
@@ -87,6 +88,12 @@ TEST_F(FolderChooserTest, ClosingSavesPlaceAndFolderWhateverTheAnswer)
     EXPECT_EQ(chooser.ChooseFolder(), inTree("two"));
     EXPECT_EQ(storedFolder(), inTree("two"));
     EXPECT_EQ(QDir::currentPath(), current);
+}
+
+TEST_F(FolderChooserTest, MovesToEveryReadableFolderWhateverItsNameAndToNothingElse)
+{
+    TFormSelectDir chooser(frame);
+    support::ExpectMovesOnlyToReadableFolders(chooser, support::FolderCases(tree.path()));
 }
 
 TEST_F(FolderChooserTest, AStoreThatRefusesPlaceAndFolderIsReportedOnTheErrorLogOnce)

@@ -2,7 +2,7 @@
 
 #include "core/NativePath.h"
 #include "platform/db/Query.h"
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QDir>
 #include <QFile>

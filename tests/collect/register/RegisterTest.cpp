@@ -10,13 +10,13 @@
 #include "database/model/PhotoDatabase.h"
 #include "database/model/PictureRegistrar.h"
 #include "platform/db/DatabaseError.h"
-#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/ProcessMemory.h"
 #include "tests/support/ListsFixture.h"
 #include "tests/support/OtherConnection.h"
 #include "tests/support/ScratchMount.h"
 #include "tests/support/TestOptions.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QDir>
 #include <QFile>

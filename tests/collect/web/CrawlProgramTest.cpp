@@ -21,9 +21,9 @@
 #include "platform/http/HttpControl.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
-#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/pictures/TestPictures.h"
 #include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
 

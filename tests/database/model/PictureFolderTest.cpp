@@ -1,5 +1,6 @@
 // The browser's folder listing and its masks, on folders made by the test.
 
+#include "core/DirectoryReader.h"
 #include "core/NativePath.h"
 #include "database/model/PictureFolder.h"
 #include "tests/support/TempHome.h"
@@ -66,8 +67,8 @@ TEST(PictureFolder, ListsSubfoldersAndMaskedFilesSortedWithoutCase)
     EXPECT_EQ(ReadPictureFolder(dir.path(), FileMask(QStringLiteral("*.*"))).files.size(), 6);
     const QByteArray oddFolder = core::PathBytes(dir.path()) + "/alb\xff";
     ASSERT_EQ(::mkdir(oddFolder.constData(), 0755), 0);
-    EXPECT_TRUE(IsReadableFolder(core::PathText(oddFolder)));
-    EXPECT_FALSE(IsReadableFolder(dir.file(QStringLiteral("A.jpg"))));
+    EXPECT_TRUE(core::IsReadableFolder(core::PathText(oddFolder)));
+    EXPECT_FALSE(core::IsReadableFolder(dir.file(QStringLiteral("A.jpg"))));
     // The temporary folder's own removal cannot name them.
     ::rmdir(oddFolder.constData());
     ::unlink(QByteArray(core::PathBytes(dir.path()) + "/bad\xff.jpg").constData());

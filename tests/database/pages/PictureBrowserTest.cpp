@@ -12,8 +12,9 @@
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/database/pages/RecordPageFixture.h"
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/FolderCases.h"
 #include "tests/support/RecordingLog.h"
+#include "tests/support/pictures/TestPictures.h"
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
@@ -117,6 +118,11 @@ TEST_F(PictureBrowserTest, EachFilterListsItsFilesWhateverTheirLetterCase)
         EXPECT_EQ(listed(), lists[filter]);
         EXPECT_EQ(browser.FileEdit->text(), browser.FilterComboBox1->itemData(filter).toString());
     }
+}
+
+TEST_F(PictureBrowserTest, MovesToEveryReadableFolderWhateverItsNameAndToNothingElse)
+{
+    support::ExpectMovesOnlyToReadableFolders(browser, support::FolderCases(folder.path()));
 }
 
 TEST_F(PictureBrowserTest, NameEditEnterMovesToAFolderAppliesAMaskOrSelectsAFile)

@@ -13,9 +13,9 @@
 #include "platform/picture/Picture.h"
 #include "platform/ui/StatusBar.h"
 #include "tests/database/pages/RecordPageFixture.h"
-#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/HostileFiles.h"
 #include "tests/support/RecordingLog.h"
+#include "tests/support/pictures/TestPictures.h"
 #include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
 

@@ -9,8 +9,8 @@
 #include "platform/dataui/NavigatorBar.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"
-#include "tests/platform/picture/TestPictures.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QCoreApplication>
 #include <QRadioButton>

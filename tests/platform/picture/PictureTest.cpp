@@ -1,7 +1,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 #include "platform/picture/PictureHeader.h"
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QBuffer>
 #include <QImageWriter>

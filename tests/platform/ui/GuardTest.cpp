@@ -1,10 +1,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 #include "tests/support/MessageAnswerer.h"
 
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -78,6 +80,63 @@ TEST_F(GuardTest, GuardedHandlersConnectWithOrWithoutTheSignalsArguments)
     EXPECT_EQ(plainClicks, 2);
     EXPECT_EQ(checkedStates, QList<bool>({true, false}));
     EXPECT_EQ(answerer.texts(), QStringList({"押せません", "押せません"}));
+}
+
+// A page that owns handlers: a QObject one, whose connections end with it, and a plain one,
+// whose connections end with their senders.
+class ClickCounter final : public QObject {
+public:
+    QList<bool> states;
+    int plain = 0;
+    void Click() { ++plain; }
+    void Checked(bool checked) { states.append(checked); }
+    void Fail() { throw std::runtime_error("押せません"); }
+};
+
+struct PlainPage {
+    int clicks = 0;
+    void Click() { ++clicks; }
+};
+
+TEST_F(GuardTest, ConnectorRunsMembersAndCallablesGuardedWithTheArgumentsTheyTake)
+{
+    QPushButton button;
+    button.setCheckable(true);
+    ClickCounter counter;
+    int callableClicks = 0;
+    const ui::GuardedConnector on(&counter, messages);
+    on(&button, &QPushButton::clicked, &ClickCounter::Click);
+    on(&button, &QPushButton::clicked, &ClickCounter::Checked);
+    on(&button, &QPushButton::clicked, &ClickCounter::Fail);
+    on(&button, &QPushButton::clicked, [&] { ++callableClicks; });
+
+    button.click();
+    button.click();
+
+    EXPECT_EQ(counter.plain, 2);
+    EXPECT_EQ(counter.states, QList<bool>({true, false}));
+    EXPECT_EQ(callableClicks, 2);
+    EXPECT_EQ(answerer.texts(), QStringList({"押せません", "押せません"}));
+}
+
+TEST_F(GuardTest, ConnectionEndsWithAQObjectReceiverElseWithTheSender)
+{
+    QPushButton button;
+    auto counter = std::make_unique<ClickCounter>();
+    const QMetaObject::Connection toCounter =
+        ui::GuardedConnector(counter.get(), messages)(&button, &QPushButton::clicked, &ClickCounter::Click);
+    counter.reset();
+    EXPECT_FALSE(toCounter);
+
+    PlainPage page;
+    auto sender = std::make_unique<QPushButton>();
+    const QMetaObject::Connection toPage =
+        ui::GuardedConnector(&page, messages)(sender.get(), &QPushButton::clicked, &PlainPage::Click);
+    sender->click();
+    EXPECT_EQ(page.clicks, 1);
+    EXPECT_TRUE(toPage);
+    sender.reset();
+    EXPECT_FALSE(toPage);
 }
 
 class ThrowingWidget final : public QWidget {

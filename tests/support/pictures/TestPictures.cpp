@@ -1,4 +1,4 @@
-#include "tests/platform/picture/TestPictures.h"
+#include "tests/support/pictures/TestPictures.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures made by the picture tests: Qt's encoders for JPEG, BMP and PNG, a small GIF writer
+// Pictures the tests and benchmarks make: Qt's encoders for JPEG, BMP and PNG, a small GIF writer
 // (Qt reads GIF but cannot write it) and CMYK JPEGs through TurboJPEG.
 
 #include <QByteArray>
