@@ -21,7 +21,7 @@
 #include <QTabWidget>
 
 FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
-                             database::RecordPage *recordPage, viewers::TFormSetteiMulti *FormSetteiMulti,
+                             database::RecordPage *recordPage, viewers::TFormSetteiMulti &FormSetteiMulti,
                              collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
                              ui::MessageService &messages)
     : frame_(frame), FormSetting_(FormSetting), FormVersion_(FormVersion), views_(views), fileList_(fileList),
@@ -30,7 +30,7 @@ FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, coll
 {
 }
 
-void FrameCommands::connect()
+void FrameCommands::connectControls()
 {
     MainToolBar &tools = frame_.Tools();
     MainMenus &menus = frame_.Menus();
@@ -81,10 +81,8 @@ void FrameCommands::BtKensakuClick()
 
 void FrameCommands::B2Click()
 {
-    if (!FormSetteiMulti_)
-        return;
-    FormSetteiMulti_->show();
-    FormSetteiMulti_->raise();
+    FormSetteiMulti_.show();
+    FormSetteiMulti_.raise();
 }
 
 void FrameCommands::About1Click() { FormVersion_.exec(); }
