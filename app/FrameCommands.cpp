@@ -1,6 +1,5 @@
 #include "app/FrameCommands.h"
 
-#include "app/DatabaseTab.h"
 #include "app/ImageToolButton.h"
 #include "app/LmMainDB.h"
 #include "app/LmVersio.h"
@@ -11,6 +10,7 @@
 #include "collect/folder/FileListPage.h"
 #include "collect/settings/LmSettin.h"
 #include "core/MainFrame.h"
+#include "database/pages/DatabaseTab.h"
 #include "database/pages/RecordPage.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -74,7 +74,7 @@ void FrameCommands::BtSetteiClick()
 
 void FrameCommands::BtKensakuClick()
 {
-    const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+    const database::DatabaseTab &tab = *frame_.Pages().TabPhoto;
     frame_.ShowPage(core::MainPage::Photo);
     tab.PagePhoto->setCurrentWidget(tab.TabKensaku);
 }
@@ -103,7 +103,7 @@ void FrameCommands::BtMultiClick()
 
 bool FrameCommands::recordPageShown() const
 {
-    const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+    const database::DatabaseTab &tab = *frame_.Pages().TabPhoto;
     return frame_.IsPageShown(core::MainPage::Photo) && tab.PagePhoto->currentWidget() == tab.TabGazou;
 }
 
@@ -120,7 +120,7 @@ void FrameCommands::ShowSelectedPicture()
         return;
     }
     if (frame_.IsPageShown(core::MainPage::Photo)) {
-        const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+        const database::DatabaseTab &tab = *frame_.Pages().TabPhoto;
         if (tab.PagePhoto->currentWidget() == tab.TabKensaku && ShowSearchPicture)
             ShowSearchPicture();
         return;

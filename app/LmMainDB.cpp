@@ -1,7 +1,6 @@
 #include "app/LmMainDB.h"
 
 #include "app/Animation.h"
-#include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
@@ -14,6 +13,7 @@
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/RunState.h"
 #include "database/pages/DatabasePages.h"
+#include "database/pages/DatabaseTab.h"
 #include "platform/db/Session.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"

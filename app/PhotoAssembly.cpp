@@ -1,7 +1,6 @@
 #include "app/PhotoAssembly.h"
 
 #include "app/CollectionAssembly.h"
-#include "app/DatabaseTab.h"
 #include "app/LmMainDB.h"
 #include "app/MainPages.h"
 #include "app/PhotoRegistration.h"
@@ -11,6 +10,7 @@
 #include "collect/web/SingleFetch.h"
 #include "database/pages/DatabasePages.h"
 #include "database/pages/DatabaseSetupPages.h"
+#include "database/pages/DatabaseTab.h"
 #include "database/pages/FormDBList.h"
 #include "database/pages/FormDirectory.h"
 #include "database/pages/FormGazouSet.h"
@@ -51,7 +51,7 @@ PhotoFilePages::PhotoFilePages(TFormMain &frame, ui::MessageService &messages, d
                                CollectionAssembly &collection)
     : photoSources_(std::make_unique<database::PhotoSources>(dm, photoFile))
 {
-    DatabaseTab &tab = *frame.Pages().TabPhoto;
+    database::DatabaseTab &tab = *frame.Pages().TabPhoto;
     recordPage_ = std::make_unique<database::RecordPage>(dm, *photoSources_, photo, messages, frame.STB(), frame,
                                                          views, *tab.EditDBName, *tab.TabGazou);
     recordPage_->setExportDirectory(frame.ExportDirectory());
@@ -84,7 +84,7 @@ void PhotoFilePages::connectPictureInput(TFormMain &frame, database::TFormDirect
     recordPage_->ShowPictureInput = [this] { formGazouSet_->ShowBeside(); };
     formDirectory.AddPictureFromBrowser = [this] { pictureInput_->AddPictureFromBrowser(); };
     formDirectory.ShowRecordPage = [&frame] {
-        DatabaseTab &tab = *frame.Pages().TabPhoto;
+        database::DatabaseTab &tab = *frame.Pages().TabPhoto;
         tab.PagePhoto->setCurrentWidget(tab.TabGazou);
         frame.show();
         frame.raise();

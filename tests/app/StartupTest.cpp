@@ -1,6 +1,5 @@
 #include "tests/support/StartupFixture.h"
 
-#include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "collect/folder/FileListPage.h"
@@ -13,6 +12,7 @@
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
 #include "core/CheckSetting.h"
+#include "database/pages/DatabaseTab.h"
 #include "platform/dataui/CursorTableModel.h"
 #include "platform/dataui/DataSource.h"
 #include "platform/dataui/DBGrid.h"
