@@ -24,6 +24,7 @@
 #include "viewers/LmSetMul.h"
 #include "viewers/ViewWindows.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 
 PhotoAssembly::PhotoAssembly(TFormMain &frame, ui::MessageService &messages, database::TDM &dm,
@@ -53,7 +54,10 @@ PhotoFilePages::PhotoFilePages(TFormMain &frame, ui::MessageService &messages, d
 {
     database::DatabaseTab &tab = *frame.Pages().TabPhoto;
     recordPage_ = std::make_unique<database::RecordPage>(dm, *photoSources_, photo, messages, frame.STB(), frame,
-                                                         views, *tab.EditDBName, *tab.TabGazou);
+                                                         views, *tab.TabGazou);
+    recordPage_->setDatabaseName(tab.EditDBName->text());
+    QObject::connect(tab.EditDBName, &QLineEdit::textChanged, recordPage_.get(),
+                     [page = recordPage_.get()](const QString &name) { page->setDatabaseName(name); });
     recordPage_->setExportDirectory(frame.ExportDirectory());
     recordPage_->followSwitches(frame.PhotoPages());
     recordPage_->setPictureFetch(&collection.Crawler().Single());

@@ -31,6 +31,7 @@ class StatusBar;
 
 namespace database {
 
+struct CatalogueEntry;
 class PhotoDatabase;
 class TDM;
 class TFormDBList;
@@ -113,8 +114,9 @@ private:
     void CheckPasswordClick();
     // The password group's parts shown only while "利用する" is ticked.
     std::array<QWidget *, 3> passwordEntry() const;
-    bool AttachTables(const QString &name);
-    bool PasswordGiven();
+    // The catalogue row of the database whose tables are now the module's, or nothing.
+    std::optional<CatalogueEntry> AttachTables(const QString &name);
+    bool PasswordGiven(const CatalogueEntry &entry);
     void ShowStorageMode(bool indexMode);
     // Unset: the list was not confirmed; else whether the chosen database was switched to.
     std::optional<bool> chooseAndSwitch();

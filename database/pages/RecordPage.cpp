@@ -28,7 +28,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -85,7 +84,7 @@ QByteArray encodeJpeg(const QImage &image)
 
 RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
                        ui::MessageService &messages, ui::StatusBar &STB, core::Log &log,
-                       viewers::ViewWindows &viewWindows, QLineEdit &EditDBName, QWidget &TabGazou)
+                       viewers::ViewWindows &viewWindows, QWidget &TabGazou)
     : QWidget(&TabGazou)
     , dm_(dm)
     , sources_(sources)
@@ -95,7 +94,6 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     , STB_(STB)
     , log_(log)
     , viewWindows_(viewWindows)
-    , EditDBName_(EditDBName)
     , saveDialog_([this](const QString &folder) { return askExportFile(this, folder); })
 {
     setObjectName(QStringLiteral("RecordPage"));
@@ -355,7 +353,7 @@ void RecordPage::CheckHiritsu2Click() { FitRecordPicture(CheckStretch2->isChecke
 
 void RecordPage::Button7Click()
 {
-    if (EditDBName_.text().isEmpty()) {
+    if (databaseName_.isEmpty()) {
         messages_.show(QStringLiteral("DB名称を指定してください"));
         return;
     }
