@@ -110,12 +110,12 @@ std::array<QWidget *, 3> DatabasePages::passwordEntry() const
 
 QWidget *DatabasePages::window() const { return tab_.EditDBName.window(); }
 
-void DatabasePages::InitPhotoTabs()
+void DatabasePages::InitPhotoTabs(const QString &lastName)
 {
     ResetDatabasePage();
     tab_.PagePhoto.setCurrentWidget(&tab_.TabGazou);
     bool chosen = false;
-    ui::guard(messages_, [&] { chosen = SwitchDatabase(tab_.EditDBName.text()); });
+    ui::guard(messages_, [&] { chosen = SwitchDatabase(lastName); });
     photo_.setDatabaseChosen(chosen);
 }
 

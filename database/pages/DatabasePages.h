@@ -57,10 +57,10 @@ public:
     // The database list, made later in the start-up; without it no choice can be confirmed.
     void setDatabaseList(TFormDBList *list) { FormDBList_ = list; }
 
-    // Prepares the database tab and reopens the database named in EditDBName; a protected one
-    // asks for its password once. A database that cannot be opened is reported, and the
-    // start-up goes on with none chosen.
-    void InitPhotoTabs();
+    // Prepares the database tab and reopens lastName, the database that EditDBName shows; a
+    // protected one asks for its password once. A database that cannot be opened is reported,
+    // and the start-up goes on with none chosen.
+    void InitPhotoTabs(const QString &lastName);
     // "DB名称(&B)" of the collection pages and the settings window, and Enter in EditDBName:
     // the list, then "database chosen" is the result of the switch (false after a cancel).
     void ButtonDBNameClick();
