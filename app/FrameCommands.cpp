@@ -1,6 +1,5 @@
 #include "app/FrameCommands.h"
 
-#include "app/DatabaseTab.h"
 #include "app/ImageToolButton.h"
 #include "app/LmMainDB.h"
 #include "app/LmVersio.h"
@@ -11,6 +10,7 @@
 #include "collect/folder/FileListPage.h"
 #include "collect/settings/LmSettin.h"
 #include "core/MainFrame.h"
+#include "database/pages/DatabaseTab.h"
 #include "database/pages/RecordPage.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -21,7 +21,7 @@
 #include <QTabWidget>
 
 FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
-                             database::RecordPage *recordPage, viewers::TFormSetteiMulti *FormSetteiMulti,
+                             database::RecordPage *recordPage, viewers::TFormSetteiMulti &FormSetteiMulti,
                              collect::TFormSetting &FormSetting, TFormVersion &FormVersion,
                              ui::MessageService &messages)
     : frame_(frame), FormSetting_(FormSetting), FormVersion_(FormVersion), views_(views), fileList_(fileList),
@@ -30,7 +30,7 @@ FrameCommands::FrameCommands(TFormMain &frame, viewers::ViewWindows &views, coll
 {
 }
 
-void FrameCommands::connect()
+void FrameCommands::connectControls()
 {
     MainToolBar &tools = frame_.Tools();
     MainMenus &menus = frame_.Menus();
@@ -74,17 +74,15 @@ void FrameCommands::BtSetteiClick()
 
 void FrameCommands::BtKensakuClick()
 {
-    const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+    const database::DatabaseTab &tab = *frame_.Pages().TabPhoto;
     frame_.ShowPage(core::MainPage::Photo);
     tab.PagePhoto->setCurrentWidget(tab.TabKensaku);
 }
 
 void FrameCommands::B2Click()
 {
-    if (!FormSetteiMulti_)
-        return;
-    FormSetteiMulti_->show();
-    FormSetteiMulti_->raise();
+    FormSetteiMulti_.show();
+    FormSetteiMulti_.raise();
 }
 
 void FrameCommands::About1Click() { FormVersion_.exec(); }
@@ -105,7 +103,7 @@ void FrameCommands::BtMultiClick()
 
 bool FrameCommands::recordPageShown() const
 {
-    const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+    const database::DatabaseTab &tab = *frame_.Pages().TabPhoto;
     return frame_.IsPageShown(core::MainPage::Photo) && tab.PagePhoto->currentWidget() == tab.TabGazou;
 }
 
@@ -122,7 +120,7 @@ void FrameCommands::ShowSelectedPicture()
         return;
     }
     if (frame_.IsPageShown(core::MainPage::Photo)) {
-        const DatabaseTab &tab = *frame_.Pages().TabPhoto;
+        const database::DatabaseTab &tab = *frame_.Pages().TabPhoto;
         if (tab.PagePhoto->currentWidget() == tab.TabKensaku && ShowSearchPicture)
             ShowSearchPicture();
         return;

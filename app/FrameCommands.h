@@ -30,9 +30,9 @@ class ViewWindows;
 
 class FrameCommands final {
 public:
-    // The pages and windows given by pointer may be missing when their creation failed.
+    // The pages given by pointer are missing when the data file could not be opened.
     FrameCommands(TFormMain &frame, viewers::ViewWindows &views, collect::FileListPage *fileList,
-                  database::RecordPage *recordPage, viewers::TFormSetteiMulti *FormSetteiMulti,
+                  database::RecordPage *recordPage, viewers::TFormSetteiMulti &FormSetteiMulti,
                   collect::TFormSetting &FormSetting, TFormVersion &FormVersion, ui::MessageService &messages);
 
     void BtSingleClick();
@@ -56,7 +56,7 @@ public:
     ProgramHelp &Help() { return help_; }
 
     // Connects the tool buttons and menu items of these commands.
-    void connect();
+    void connectControls();
 
 private:
     bool recordPageShown() const;
@@ -67,7 +67,7 @@ private:
     viewers::ViewWindows &views_;
     collect::FileListPage *fileList_;
     database::RecordPage *recordPage_;
-    viewers::TFormSetteiMulti *FormSetteiMulti_;
+    viewers::TFormSetteiMulti &FormSetteiMulti_;
     ui::MessageService &messages_;
     ProgramHelp help_;
 };

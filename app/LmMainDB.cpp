@@ -1,7 +1,6 @@
 #include "app/LmMainDB.h"
 
 #include "app/Animation.h"
-#include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
@@ -14,6 +13,7 @@
 #include "collect/lists/DataMd3.h"
 #include "collect/lists/RunState.h"
 #include "database/pages/DatabasePages.h"
+#include "database/pages/DatabaseTab.h"
 #include "platform/db/Session.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
@@ -121,11 +121,9 @@ void TFormMain::selectTarget(bool web)
 
 void TFormMain::FormCreate()
 {
-    {
-        const settings::IniFile ini;
-        applyValues(MainWindowValues::read(ini, currentValues()));
-    }
-    InitMainWindow();
+    const MainWindowValues values = MainWindowValues::read(settings::IniFile(), currentValues());
+    applyValues(values);
+    InitMainWindow(values.dbName);
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)
@@ -175,7 +173,7 @@ void TFormMain::applyValues(const MainWindowValues &values)
         PageMain_->TabPhoto->DBGridQuery->setColumnWidth(int(column), values.queryWidths[column]);
 }
 
-void TFormMain::InitMainWindow()
+void TFormMain::InitMainWindow(const QString &lastName)
 {
     run_.FFollowLinks = true;
     run_.FCollectMode = false;
@@ -197,7 +195,7 @@ void TFormMain::InitMainWindow()
     run_.FDownloadCount = 0;
     run_.FLinkCursor = 0;
     ApplyTargetMode();
-    photoPages_->InitPhotoTabs();
+    photoPages_->InitPhotoTabs(lastName);
 }
 
 void TFormMain::ApplyTargetMode()

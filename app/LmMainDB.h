@@ -100,7 +100,8 @@ private:
     QWidget *buildSystemStrip(QWidget *parent);
     void connectTargetSwitch();
     void FormClose();
-    void InitMainWindow();
+    // lastName: the database that was open last, which the name box shows.
+    void InitMainWindow(const QString &lastName);
     void selectTarget(bool web);
     MainWindowValues currentValues() const;
     void applyValues(const MainWindowValues &values);

@@ -1,8 +1,8 @@
 #include "app/MainPages.h"
 
-#include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/LogPage.h"
+#include "database/pages/DatabaseTab.h"
 #include "platform/html/HtmlView.h"
 
 #include <QCheckBox>
@@ -39,7 +39,7 @@ MainPages::MainPages(QWidget *parent)
     addTab(TabHTTP, QStringLiteral("HTTP"));
     TabLog = new LogPage(this);
     addTab(TabLog, QStringLiteral("Log"));
-    TabPhoto = new DatabaseTab(this);
+    TabPhoto = new database::DatabaseTab(this);
     addTab(TabPhoto, QStringLiteral("データベース"));
 
     HTML1 = new html::HtmlView(TabWeb);

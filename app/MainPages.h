@@ -5,11 +5,13 @@
 
 #include <QTabWidget>
 
+namespace database {
+class DatabaseTab;
+}
 namespace html {
 class HtmlView;
 }
 
-class DatabaseTab;
 class HttpPage;
 class LogPage;
 class QAction;
@@ -31,7 +33,7 @@ public:
     QWidget *TabURL;
     HttpPage *TabHTTP;
     LogPage *TabLog;
-    DatabaseTab *TabPhoto;
+    database::DatabaseTab *TabPhoto;
 
     // The web view's HTML viewer, filling the page "ＷＷＷ", and its pop-up menu.
     html::HtmlView *HTML1;

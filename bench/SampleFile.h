@@ -81,7 +81,7 @@ struct RecordPageProgram {
         : dm(file.session(), [](const QString &) {})
         , sources(dm, file.session().database(database::kPhotoAlias))
         , viewWindows(log)
-        , page(dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou)
+        , page(dm, sources, photo, messages, STB, log, viewWindows, TabGazou)
     {
     }
 
@@ -104,6 +104,7 @@ struct RecordPageProgram {
     ui::StatusBar STB{{200}};
     support::RecordingLog log;
     viewers::ViewWindows viewWindows;
+    // The database tab's name box, for the database pages a benchmark builds beside the page.
     QLineEdit EditDBName;
     QWidget TabGazou;
     database::RecordPage page;

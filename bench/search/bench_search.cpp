@@ -206,7 +206,7 @@ public:
         : dm(sample.session(), [](const QString &) {})
         , sources(dm, sample.session().database(kPhotoAlias))
         , viewWindows(log)
-        , record(dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou)
+        , record(dm, sources, photo, messages, STB, log, viewWindows, TabGazou)
         , FormMulti(log, messages)
         , search(dm, sample.session().database(kPhotoAlias), photo, record, FormMulti, messages, STB,
                  tab.TabKensaku, *tab.placeholder)
@@ -241,7 +241,6 @@ public:
     ui::StatusBar STB{{200, 200}};
     support::RecordingLog log;
     viewers::ViewWindows viewWindows;
-    QLineEdit EditDBName{kDatabase};
     QWidget TabGazou;
     RecordPage record;
     viewers::TFormMulti FormMulti;

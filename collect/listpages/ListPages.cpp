@@ -2,6 +2,8 @@
 
 #include "collect/listpages/AddressDelegate.h"
 #include "collect/lists/CrawlTables.h"
+#include "collect/lists/DataMd3.h"
+#include "collect/lists/ListText.h"
 #include "collect/lists/ListCommands.h"
 #include "core/MainFrame.h"
 #include "platform/dataui/DBGrid.h"
@@ -125,6 +127,11 @@ QPushButton *CrawlListPage::addCommand(const QString &name, const QString &capti
     button->setObjectName(name);
     commands_->addWidget(button, 0, Qt::AlignTop);
     return button;
+}
+
+QByteArray CrawlListPages::CurrentPictureAddress() const
+{
+    return AddressBytes(dm3_.TaLinkImg.FieldByName(kUrlField).AsString());
 }
 
 CrawlListPages::CrawlListPages(core::MainFrame &frame, TDM3 &dm3, db::Database &database, ListCommands &lists,

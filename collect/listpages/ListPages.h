@@ -92,6 +92,8 @@ public:
 
     // Shows the picture of the picture grid's current row.
     std::function<void()> OnShowPicture;
+    // The address of the picture grid's current row, as the list holds it.
+    QByteArray CurrentPictureAddress() const;
 
     void RadioHostClick();
     void RadioLinkClick();

@@ -110,11 +110,14 @@ bool TDM::AddCatalogueEntry(const QString &name, const QString &password, bool i
     return true;
 }
 
-bool TDM::CatalogueHasName(const QString &name)
+std::optional<CatalogueEntry> TDM::FindCatalogueEntry(const QString &name)
 {
     TaIndex.Open();
     TaIndex.setIndexName(QString());
-    return TaIndex.FindKey({name});
+    if (!TaIndex.FindKey({name}))
+        return std::nullopt;
+    return CatalogueEntry{!TaIndex.FieldByName(kPasswordField).AsString().isEmpty(),
+                          TaIndex.FieldByName(kIndexModeField).AsBoolean()};
 }
 
 void TDM::DeleteCatalogueEntry(const QString &name)

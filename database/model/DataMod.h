@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace database {
 
@@ -28,6 +29,12 @@ public:
 private:
     db::Table &table_;
     const bool opened_;
+};
+
+// A catalogue row as it was found.
+struct CatalogueEntry {
+    bool hasPassword = false;
+    bool indexMode = false;
 };
 
 class TDM final {
@@ -62,8 +69,10 @@ public:
     // Appends a catalogue row with the password's digest; a name already catalogued adds
     // nothing. Always true.
     bool AddCatalogueEntry(const QString &name, const QString &password, bool indexMode);
-    // Seeks the name on the catalogue's primary key; the row found becomes current.
-    bool CatalogueHasName(const QString &name);
+    // Seeks the name on the catalogue's primary key: the row found, which also becomes current
+    // for the password check and write, or nothing.
+    std::optional<CatalogueEntry> FindCatalogueEntry(const QString &name);
+    bool CatalogueHasName(const QString &name) { return FindCatalogueEntry(name).has_value(); }
     // Deletes the rows of exactly that name.
     void DeleteCatalogueEntry(const QString &name);
     // Whether a catalogue row, other than those named exactly except, has the table for its

@@ -123,11 +123,12 @@ bool DatabaseMaker::SetOrCheckPassword(const QString &name, const QString &passw
         showMessage_(QStringLiteral("データベース未設定"));
         return false;
     }
-    if (!dm_.CatalogueHasName(name)) {
+    const std::optional<CatalogueEntry> entry = dm_.FindCatalogueEntry(name);
+    if (!entry) {
         showMessage_(QStringLiteral("データベース該当なし"));
         return false;
     }
-    if (dm_.TaIndex.FieldByName(kPasswordField).AsString().isEmpty()) {
+    if (!entry->hasPassword) {
         dm_.SetCataloguePassword(password);
         return true;
     }

@@ -111,12 +111,12 @@ std::array<QWidget *, 3> DatabasePages::passwordEntry() const
 
 QWidget *DatabasePages::window() const { return tab_.EditDBName.window(); }
 
-void DatabasePages::InitPhotoTabs()
+void DatabasePages::InitPhotoTabs(const QString &lastName)
 {
     ResetDatabasePage();
     tab_.PagePhoto.setCurrentWidget(&tab_.TabGazou);
     bool chosen = false;
-    ui::guard(messages_, [&] { chosen = SwitchDatabase(tab_.EditDBName.text()); });
+    ui::guard(messages_, [&] { chosen = SwitchDatabase(lastName); });
     photo_.setDatabaseChosen(chosen);
 }
 
@@ -186,11 +186,13 @@ bool DatabasePages::SwitchDatabase(const QString &name)
 
 bool DatabasePages::OpenDatabase(const QString &name)
 {
-    if (name.isEmpty() || !AttachTables(name))
+    if (name.isEmpty())
         return false;
-    const bool indexMode = dm_.TaIndex.FieldByName(kIndexModeField).AsBoolean();
-    ShowStorageMode(indexMode);
-    photo_.setOpened(name, indexMode);
+    const std::optional<CatalogueEntry> entry = AttachTables(name);
+    if (!entry)
+        return false;
+    ShowStorageMode(entry->indexMode);
+    photo_.setOpened(name, entry->indexMode);
     BindUserFields(name);
     emit databaseOpened();
     GroupKoumokuCopy->show();
@@ -224,11 +226,12 @@ void DatabasePages::BindUserFields(const QString &name)
     log_.LogNormal(QStringLiteral("DBEdit3  :") + photo_.ItemName(PhotoDatabase::kPathSlot));
 }
 
-bool DatabasePages::AttachTables(const QString &name)
+std::optional<CatalogueEntry> DatabasePages::AttachTables(const QString &name)
 {
     dm_.EmptyItemList();
-    if (!dm_.CatalogueHasName(name) || !PasswordGiven())
-        return false;
+    const std::optional<CatalogueEntry> entry = dm_.FindCatalogueEntry(name);
+    if (!entry || !PasswordGiven(*entry))
+        return std::nullopt;
     // The engine's error for a table that cannot be opened comes before anything is closed,
     // so the database open so far stays open.
     dm_.ProbeTables(name);
@@ -239,19 +242,19 @@ bool DatabasePages::AttachTables(const QString &name)
     } catch (const db::DatabaseError &) {
         messages_.show(QStringLiteral("Cannot Change ") + name);
         dm_.TaPhoto.Open();
-        return false;
+        return std::nullopt;
     }
     dm_.TaPhoto.Open();
     dm_.TaGazou.Open();
     STB_.panel(0).setText(QStringLiteral("ＤＢ切替完了"));
-    return true;
+    return entry;
 }
 
 // The main window's own entry is tried first; otherwise a prompt asks until the password
 // matches or the user cancels.
-bool DatabasePages::PasswordGiven()
+bool DatabasePages::PasswordGiven(const CatalogueEntry &entry)
 {
-    if (dm_.TaIndex.FieldByName(kPasswordField).AsString().isEmpty())
+    if (!entry.hasPassword)
         return true;
     if (!EditPassword->text().isEmpty() && dm_.CataloguePasswordMatches(EditPassword->text())) {
         EditPassword->clear();

@@ -31,6 +31,7 @@ class StatusBar;
 
 namespace database {
 
+struct CatalogueEntry;
 class PhotoDatabase;
 class TDM;
 class TFormDBList;
@@ -56,10 +57,10 @@ public:
     // The database list, made later in the start-up; without it no choice can be confirmed.
     void setDatabaseList(TFormDBList *list) { FormDBList_ = list; }
 
-    // Prepares the database tab and reopens the database named in EditDBName; a protected one
-    // asks for its password once. A database that cannot be opened is reported, and the
-    // start-up goes on with none chosen.
-    void InitPhotoTabs();
+    // Prepares the database tab and reopens lastName, the database that EditDBName shows; a
+    // protected one asks for its password once. A database that cannot be opened is reported,
+    // and the start-up goes on with none chosen.
+    void InitPhotoTabs(const QString &lastName);
     // "DB名称(&B)" of the collection pages and the settings window, and Enter in EditDBName:
     // the list, then "database chosen" is the result of the switch (false after a cancel).
     void ButtonDBNameClick();
@@ -113,8 +114,9 @@ private:
     void CheckPasswordClick();
     // The password group's parts shown only while "利用する" is ticked.
     std::array<QWidget *, 3> passwordEntry() const;
-    bool AttachTables(const QString &name);
-    bool PasswordGiven();
+    // The catalogue row of the database whose tables are now the module's, or nothing.
+    std::optional<CatalogueEntry> AttachTables(const QString &name);
+    bool PasswordGiven(const CatalogueEntry &entry);
     void ShowStorageMode(bool indexMode);
     // Unset: the list was not confirmed; else whether the chosen database was switched to.
     std::optional<bool> chooseAndSwitch();

@@ -29,7 +29,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -86,7 +85,7 @@ QByteArray encodeJpeg(const QImage &image)
 
 RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
                        ui::MessageService &messages, ui::StatusBar &STB, core::Log &log,
-                       viewers::ViewWindows &viewWindows, QLineEdit &EditDBName, QWidget &TabGazou)
+                       viewers::ViewWindows &viewWindows, QWidget &TabGazou)
     : QWidget(&TabGazou)
     , dm_(dm)
     , sources_(sources)
@@ -97,7 +96,6 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     , lookup_(dm, [this](const QString &text) { setStatus(text); })
     , log_(log)
     , viewWindows_(viewWindows)
-    , EditDBName_(EditDBName)
     , saveDialog_([this](const QString &folder) { return askExportFile(this, folder); })
 {
     setObjectName(QStringLiteral("RecordPage"));
@@ -349,7 +347,7 @@ RecordPage::PictureFitChoice RecordPage::PictureFit() const
 
 void RecordPage::Button7Click()
 {
-    if (EditDBName_.text().isEmpty()) {
+    if (databaseName_.isEmpty()) {
         messages_.show(QStringLiteral("DB名称を指定してください"));
         return;
     }

@@ -19,7 +19,6 @@ class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace core {
@@ -63,11 +62,13 @@ public:
     using SaveDialog = std::function<QString(const QString &folder)>;
 
     // Fills `TabGazou` below what the page already holds and shows the open database, if any;
-    // EditDBName is the database tab's name box; log takes the lines of pictures that do not
-    // show. Everything given must outlive the page.
+    // log takes the lines of pictures that do not show. Everything given must outlive the page.
     RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo, ui::MessageService &messages,
                ui::StatusBar &STB, core::Log &log, viewers::ViewWindows &viewWindows,
-               QLineEdit &EditDBName, QWidget &TabGazou);
+               QWidget &TabGazou);
+
+    // The text of the database tab's name box, which "追加(&N)" asks for.
+    void setDatabaseName(const QString &name) { databaseName_ = name; }
 
     // Follows the database switches: the user-field controls follow the bound slots, and an
     // opened database shows its first record's picture.
@@ -170,7 +171,7 @@ private:
     PhotoLookup lookup_;
     core::Log &log_;
     viewers::ViewWindows &viewWindows_;
-    QLineEdit &EditDBName_;
+    QString databaseName_;
     PictureFetch *fetch_ = nullptr;
     SaveDialog saveDialog_;
     QString exportDirectory_;

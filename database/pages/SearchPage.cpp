@@ -19,6 +19,7 @@
 #include "viewers/LmMulti.h"
 #include "viewers/PictureControl.h"
 #include "viewers/PictureFit.h"
+#include "viewers/ViewWindows.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -423,6 +424,14 @@ void SearchPage::Delete3Click()
 bool SearchPage::ShowsSelectedHit()
 {
     return shownSerial_ && dm_.QuPhoto.Active() && selectedSerial() == *shownSerial_;
+}
+
+void SearchPage::ViewHitPicture(viewers::ViewWindows &views)
+{
+    if (!ShowsSelectedHit())
+        return;
+    const std::optional<db::Field> path = dm_.QuPhoto.FindField(photo_.ItemName(PhotoDatabase::kPathSlot));
+    views.ViewPanelPicture(*ImageKensaku, path ? path->AsString() : QString());
 }
 
 void SearchPage::FillMultiView()

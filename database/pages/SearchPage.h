@@ -45,6 +45,7 @@ class StatusBar;
 namespace viewers {
 class PictureControl;
 class TFormMulti;
+class ViewWindows;
 }
 
 namespace database {
@@ -91,6 +92,9 @@ public:
     // Whether the panel shows the selected hit's picture: the picture commands show the hit the
     // grid selects or nothing.
     bool ShowsSelectedHit();
+    // The selected hit's picture in a view window, named by the hit's path or address field;
+    // nothing while the panel shows another hit's.
+    void ViewHitPicture(viewers::ViewWindows &views);
 
     // The field chosen for a slot, empty while none is.
     const QString &SlotField(int slot) const { return fields_[size_t(slot)]; }

@@ -1,6 +1,5 @@
 #include "tests/support/StartupFixture.h"
 
-#include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
@@ -11,6 +10,7 @@
 #include "collect/lists/DataMd3.h"
 #include "core/CheckSetting.h"
 #include "data/ShippedSchema.h"
+#include "database/pages/DatabaseTab.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Session.h"
 #include "platform/db/Table.h"

@@ -4,7 +4,6 @@
 #include "tests/support/StartupFixture.h"
 
 #include "app/Animation.h"
-#include "app/DatabaseTab.h"
 #include "app/FrameCommands.h"
 #include "app/ImageToolButton.h"
 #include "app/LogPage.h"
@@ -21,6 +20,7 @@
 #include "collect/lists/ListWriters.h"
 #include "collect/settings/LmSettin.h"
 #include "database/model/DataMod.h"
+#include "database/pages/DatabaseTab.h"
 #include "database/pages/RecordPage.h"
 #include "database/pages/SearchPage.h"
 #include "kit/StdArr.h"
@@ -139,7 +139,7 @@ TEST_F(FrameCommandsTest, ForwardedCommandsReachTheirPages)
     TFormMain &window = program->FormMain();
     MainToolBar &tools = window.Tools();
     MainMenus &menus = window.Menus();
-    DatabaseTab &photo = *window.Pages().TabPhoto;
+    database::DatabaseTab &photo = *window.Pages().TabPhoto;
     QList<QUrl> opened;
     program->Commands().Help().setOpener([&opened](const QUrl &url) {
         opened << url;
@@ -267,7 +267,7 @@ TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture
 {
     addRecord(1, "title", "f.jpg", QSize(30, 20));
     program->RecordPage().ShowOpenedRecord();
-    DatabaseTab &tab = *program->FormMain().Pages().TabPhoto;
+    database::DatabaseTab &tab = *program->FormMain().Pages().TabPhoto;
     program->FormMain().ShowPage(core::MainPage::Photo);
     tab.PagePhoto->setCurrentWidget(tab.TabGazou);
 
@@ -299,7 +299,7 @@ TEST_F(FrameCommandsTest, OnTheSearchPageThePopupShowsTheRowsOwnPicture)
     addRecord(1, "one", "a.jpg", QSize(30, 20));
     addRecord(2, "two", "b.jpg", QSize(40, 10));
     addRecord(3, "three", "c.jpg", {});
-    DatabaseTab &tab = *program->FormMain().Pages().TabPhoto;
+    database::DatabaseTab &tab = *program->FormMain().Pages().TabPhoto;
     program->FormMain().ShowPage(core::MainPage::Photo);
     tab.PagePhoto->setCurrentWidget(tab.TabKensaku);
     database::SearchPage &search = program->SearchPage();

@@ -1,6 +1,5 @@
 #include "tests/support/StartupFixture.h"
 
-#include "app/DatabaseTab.h"
 #include "app/HttpPage.h"
 #include "app/ImageToolButton.h"
 #include "collect/folder/FileListPage.h"
@@ -12,7 +11,9 @@
 #include "collect/web/Crawler.h"
 #include "data/ShippedSchema.h"
 #include "database/model/DataMod.h"
+#include "database/pages/RecordPage.h"
 #include "core/CheckSetting.h"
+#include "database/pages/DatabaseTab.h"
 #include "platform/dataui/CursorTableModel.h"
 #include "platform/dataui/DataSource.h"
 #include "platform/dataui/DBGrid.h"
@@ -320,6 +321,26 @@ TEST_F(StartupFixture, TheSettingsWindowChoosesTheMainWindowsDatabase)
     EXPECT_FALSE(program->Photo().DatabaseChosen());
     EXPECT_EQ(program->FormMain().Pages().TabPhoto->EditDBName->text(), "");
     EXPECT_FALSE(program->Crawler().Run().databaseChosen());
+}
+
+// "追加(&N)" asks about the name box's text as it stands, whether restored, cleared or typed.
+TEST_F(StartupFixture, TheRecordPagesAddFollowsTheNameBox)
+{
+    auto program = start();
+    QLineEdit &name = *program->FormMain().Pages().TabPhoto->EditDBName;
+    database::RecordPage &page = program->RecordPage();
+    int browsers = 0;
+    page.ShowPictureBrowser = [&] { ++browsers; };
+    page.Button7->click();
+    EXPECT_EQ(browsers, 1);
+    name.clear();
+    page.Button7->click();
+    EXPECT_EQ(answerer.texts(), QStringList{QStringLiteral("DB名称を指定してください")});
+    EXPECT_EQ(browsers, 1);
+    QTest::keyClicks(&name, "Any");
+    page.Button7->click();
+    EXPECT_EQ(browsers, 2);
+    EXPECT_EQ(answerer.texts().size(), 1);
 }
 
 // The picture-address page is filled at start and its double click is the single-view command.

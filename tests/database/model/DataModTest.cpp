@@ -135,6 +135,19 @@ TEST_F(PhotoTest, CatalogueEntriesAreAddedOnceAndDeletedByTheirExactName)
     ASSERT_TRUE(dm.CatalogueHasName("Gamma"));
     EXPECT_TRUE(dm.TaIndex.FieldByName(kIndexModeField).AsBoolean());
     EXPECT_TRUE(dm.CataloguePasswordMatches("first"));
+    // The row found comes back as a value, whatever moves the cursor afterwards.
+    dm.AddCatalogueEntry("Plain", {}, false);
+    const std::optional<CatalogueEntry> gamma = dm.FindCatalogueEntry("Gamma");
+    dm.TaIndex.First();
+    ASSERT_TRUE(gamma.has_value());
+    EXPECT_TRUE(gamma->hasPassword);
+    EXPECT_TRUE(gamma->indexMode);
+    const std::optional<CatalogueEntry> plain = dm.FindCatalogueEntry("Plain");
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_FALSE(plain->hasPassword);
+    EXPECT_FALSE(plain->indexMode);
+    EXPECT_FALSE(dm.FindCatalogueEntry("gamma").has_value());
+    dm.DeleteCatalogueEntry("Plain");
 
     // A name the catalogue lacks deletes nothing, even with a later name in key order.
     dm.AddCatalogueEntry("Alpha", {}, false);

@@ -246,7 +246,7 @@ TEST_F(DatabasePagesTest, TheStartUpReopensTheLastDatabaseWithExactlyOnePrompt)
     makeDatabase("Locked", 2, kPassword);
     tab.EditDBName->setText("Locked");
     modals.queue(cancelPrompt());
-    pages.InitPhotoTabs();
+    pages.InitPhotoTabs("Locked");
     EXPECT_EQ(modals.shown(), 1);
     EXPECT_FALSE(photo.DatabaseChosen());
     EXPECT_TRUE(photo.RecordPageReady());
@@ -256,7 +256,7 @@ TEST_F(DatabasePagesTest, TheStartUpReopensTheLastDatabaseWithExactlyOnePrompt)
     EXPECT_EQ(tab.PagePhoto->currentWidget(), tab.pages[0]);
 
     modals.queue(typePassword(kPassword));
-    pages.InitPhotoTabs();
+    pages.InitPhotoTabs("Locked");
     EXPECT_EQ(modals.shown(), 2);
     EXPECT_TRUE(photo.DatabaseChosen());
     expectOpenTables("Locked");
@@ -266,7 +266,7 @@ TEST_F(DatabasePagesTest, AStartUpDatabaseWhoseTablesAreMissingShowsOneErrorAndG
 {
     dm.AddCatalogueEntry("Ghost", {}, false);
     tab.EditDBName->setText("Ghost");
-    pages.InitPhotoTabs();
+    pages.InitPhotoTabs("Ghost");
     ASSERT_EQ(answerer.asked().size(), 1);
     EXPECT_EQ(answerer.asked()[0].icon, ui::Icon::Error);
     EXPECT_FALSE(photo.DatabaseChosen());

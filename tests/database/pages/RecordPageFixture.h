@@ -23,7 +23,7 @@ protected:
         photo.setOpened(kSample, false);
         photo.BindUserFields(dm.TaPhoto);
         page.BindUserFields();
-        EditDBName.setText(kSample);
+        page.setDatabaseName(kSample);
     }
 
     database::PhotoDatabase photo;
@@ -31,7 +31,6 @@ protected:
     ui::StatusBar STB{{200, 200}};
     support::RecordingLog log;
     viewers::ViewWindows viewWindows{log};
-    QLineEdit EditDBName;
     QWidget TabGazou;
-    database::RecordPage page{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou};
+    database::RecordPage page{dm, sources, photo, messages, STB, log, viewWindows, TabGazou};
 };

@@ -161,6 +161,7 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
     dm.TaPhoto.Post();
     attach(kSample);
 
+    QLineEdit EditDBName;
     QPushButton Button17;
     QTabWidget PagePhoto;
     QWidget TabKensaku, TabShinkiDB, TabSheet2;
@@ -188,7 +189,7 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
 
     // A page made once the database is open shows it at once.
     QWidget laterTab;
-    RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, laterTab};
+    RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, laterTab};
     EXPECT_EQ(later.RecordPicture().size(), QSize(40, 20));
     EXPECT_EQ(later.DBEdit1->DataField(), "Place");
     EXPECT_TRUE(answerer.asked().isEmpty());
@@ -197,7 +198,7 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
 TEST_F(RecordPageTest, AnEmptyDatabaseShowsNoPictureAndNoError)
 {
     QWidget laterTab;
-    RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, laterTab};
+    RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, laterTab};
     photo.setRecordPageReady(true);
     click(later.DBNavigator5->Next);
     later.DBEditRenbanChange();
@@ -567,12 +568,12 @@ TEST_F(RecordPageTest, AddAsksForADatabaseNameFirst)
 {
     int browsers = 0;
     page.ShowPictureBrowser = [&] { ++browsers; };
-    EditDBName.clear();
+    page.setDatabaseName({});
     click(page.Button7);
     EXPECT_EQ(answerer.texts(), QStringList{QStringLiteral("DB名称を指定してください")});
     EXPECT_EQ(browsers, 0);
 
-    EditDBName.setText(kSample);
+    page.setDatabaseName(kSample);
     click(page.Button7);
     EXPECT_EQ(browsers, 1);
 }

@@ -179,9 +179,8 @@ protected:
     ui::StatusBar STB{{200, 200}};
     support::RecordingLog log;
     viewers::ViewWindows viewWindows{log};
-    QLineEdit EditDBName{kSample};
     QWidget TabGazou;
-    RecordPage page{dm, sources, photo, messages, STB, log, viewWindows, EditDBName, TabGazou};
+    RecordPage page{dm, sources, photo, messages, STB, log, viewWindows, TabGazou};
     viewers::TFormMulti FormMulti{log, messages};
     QCheckBox fileListStretch;
     SearchTab tab;

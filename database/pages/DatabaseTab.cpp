@@ -1,4 +1,4 @@
-#include "app/DatabaseTab.h"
+#include "database/pages/DatabaseTab.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -8,6 +8,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
+
+namespace database {
 
 namespace {
 
@@ -41,7 +43,7 @@ DatabaseTab::DatabaseTab(QWidget *parent)
     layout->addWidget(PagePhoto, 1);
 }
 
-database::PhotoTabControls DatabaseTab::controls() const
+PhotoTabControls DatabaseTab::controls() const
 {
     return {*EditDBName, *Button17, *PagePhoto, *TabGazou, *TabKensaku, *TabShinkiDB, *TabSheet2};
 }
@@ -63,3 +65,5 @@ void DatabaseTab::buildSearchGrid()
         DBGridQuery->setColumnWidth(column, kQueryDesignWidths[size_t(column)]);
     (new QVBoxLayout(TabKensaku))->addWidget(DBGridQuery);
 }
+
+} // namespace database

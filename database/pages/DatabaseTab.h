@@ -1,7 +1,7 @@
 #pragma once
 // The database tab "データベース": the name of the chosen photo database above the four
-// database pages. The pages are filled by the database subsystem; the frame keeps the name
-// box and the search grid because their values live in the main window's settings.
+// database pages. The main window stores the name box's text and the search grid's column
+// widths with its own values.
 
 #include "database/pages/DatabasePages.h"
 
@@ -12,6 +12,8 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
+namespace database {
+
 class DatabaseTab final : public QWidget {
 public:
     static constexpr int kQueryColumns = 6;
@@ -19,7 +21,7 @@ public:
     explicit DatabaseTab(QWidget *parent = nullptr);
 
     // What the database subsystem's share of the tab works on.
-    database::PhotoTabControls controls() const;
+    PhotoTabControls controls() const;
 
     QLineEdit *EditDBName;
     QPushButton *Button17;
@@ -35,3 +37,5 @@ private:
     QWidget *addPage(const QString &name, const QString &caption);
     void buildSearchGrid();
 };
+
+} // namespace database
