@@ -166,8 +166,8 @@ private:
     qint64 wholeSegments_ = 0;
 };
 
-// One program start on fresh folders, set to save every picture into its pictures folder,
-// with every message box answered OK and kept.
+// One program start on fresh folders, set to save every picture into its pictures folder (no
+// size or ratio check refuses one), with every message box answered OK and kept.
 class ProgramRun {
 public:
     explicit ProgramRun(const QByteArray &startAddress)
@@ -180,6 +180,8 @@ public:
         settings.CheckDBSave()->setChecked(false);
         settings.EditDirectory()->setText(pictures_.path());
         settings.CheckJPEG()->setChecked(true);
+        settings.CheckSize()->setChecked(false);
+        settings.CheckHiritsu()->setChecked(false);
         TFormMain &window = program().FormMain();
         window.setTargetWWW(true);
         window.ApplyTargetMode();
