@@ -717,7 +717,8 @@ void Table::Post()
         else if (sqlite3_changes(db.handle()) == 0)
             throw DatabaseError(QStringLiteral("Record deleted by another cursor (table %1)").arg(def_.name));
     }
-    row_ = edit_;
+    // The pending row becomes the current one; kept twice, its blobs would outlive a re-read.
+    row_ = std::exchange(edit_, {});
     hasRow_ = true;
     eof_ = bof_ = false;
     startEdit(DatasetState::Browse);
@@ -729,8 +730,10 @@ void Table::Cancel()
         row_ = saved_;
         hasRow_ = savedHasRow_;
     }
-    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
+        edit_.clear();
         startEdit(DatasetState::Browse);
+    }
 }
 
 void Table::Delete()

@@ -7,6 +7,7 @@
 #include "tests/support/ProcessMemory.h"
 
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -22,6 +23,10 @@ qsizetype pictureSize(db::Table &t) { return t.FieldByName("Picture").AsBytes().
 
 class LargeBlob : public DbTest {
 protected:
+    // Large blocks come from the system and go back to it when freed (by default the allocator
+    // keeps a freed one for the next), so the resident peak counts the copies held.
+    static void SetUpTestSuite() { mallopt(M_MMAP_THRESHOLD, 128 << 10); }
+
     void SetUp() override
     {
         DbTest::SetUp();
@@ -75,6 +80,15 @@ const Road kRoads[] = {
              t.Prior();
              EXPECT_EQ(pictureSize(t), kLargeBytes);
          }
+     }},
+    // Last, as it adds a row.
+    {"posted, refreshed and read", [](db::Table &t) {
+         t.Append();
+         t.FieldByName("No").setAsInteger(kRows + 1);
+         t.FieldByName("Picture").setAsBytes(pictureOf(kLargeRow));
+         t.Post();
+         t.Refresh();
+         EXPECT_EQ(pictureSize(t), kLargeBytes);
      }},
 };
 
