@@ -91,17 +91,39 @@ void Database::configure(int busyTimeoutMs)
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
 }
 
-void Database::writeBlob(const QString &table, const QString &column, qint64 rowid, QByteArrayView bytes)
+int Database::withBlob(const QString &table, const QString &column, qint64 rowid, int flags,
+                       const std::function<int(sqlite3_blob *)> &use)
 {
     sqlite3_blob *blob = nullptr;
-    int rc = sqlite3_blob_open(db_, "main", table.toUtf8().constData(), column.toUtf8().constData(), rowid, 1, &blob);
+    int rc = sqlite3_blob_open(db_, "main", table.toUtf8().constData(), column.toUtf8().constData(), rowid, flags, &blob);
     if (rc == SQLITE_OK)
-        rc = sqlite3_blob_write(blob, bytes.data(), int(bytes.size()), 0);
+        rc = use(blob);
     const int closed = sqlite3_blob_close(blob);
-    if (rc == SQLITE_OK)
-        rc = closed;
+    return rc == SQLITE_OK ? closed : rc;
+}
+
+void Database::writeBlob(const QString &table, const QString &column, qint64 rowid, QByteArrayView bytes)
+{
+    const int rc = withBlob(table, column, rowid, 1, [&](sqlite3_blob *blob) {
+        return sqlite3_blob_write(blob, bytes.data(), int(bytes.size()), 0);
+    });
     if (rc != SQLITE_OK)
         fail(rc);
+}
+
+std::optional<QByteArray> Database::readBlob(const QString &table, const QString &column, qint64 rowid)
+{
+    QByteArray bytes;
+    const int rc = withBlob(table, column, rowid, 0, [&](sqlite3_blob *blob) {
+        bytes.resize(sqlite3_blob_bytes(blob));
+        return sqlite3_blob_read(blob, bytes.data(), int(bytes.size()), 0);
+    });
+    // The engine's plain error: no such row, or the column holds no blob.
+    if (rc == SQLITE_ERROR)
+        return std::nullopt;
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return bytes;
 }
 
 void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }

@@ -16,6 +16,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_blob;
 
 namespace db {
 
@@ -40,6 +41,8 @@ public:
     // Writes `bytes` over the room a row's blob column was given (Statement::bindZeroBlob),
     // straight into the file's pages: the engine holds no copy of them.
     void writeBlob(const QString &table, const QString &column, qint64 rowid, QByteArrayView bytes);
+    // A row's blob read straight into one buffer; none when the row or its blob is not there.
+    std::optional<QByteArray> readBlob(const QString &table, const QString &column, qint64 rowid);
     void setBusyTimeout(int milliseconds);
 
     // Table structures of the catalogue (names without ".db", compared without case).
@@ -83,6 +86,10 @@ public:
     void commitSoFar();
 
 private:
+    // Opens a row's blob (flags 1 to write), runs `use` on it and closes it: the first engine
+    // result that is not SQLITE_OK, else SQLITE_OK.
+    int withBlob(const QString &table, const QString &column, qint64 rowid, int flags,
+                 const std::function<int(sqlite3_blob *)> &use);
     void configure(int busyTimeoutMs);
     void commit();
     void savepoint(const std::function<void()> &work);

@@ -15,8 +15,16 @@ namespace {
 constexpr int kMostRowsAhead = 512;
 constexpr qsizetype kMostBytesAhead = qsizetype(1) << 20;
 
-// A blob from this size on is written into its row rather than bound (Table::Post).
+// A blob from this size on is written into its row rather than bound (Table::Post), and read
+// from it only when its field is read.
 constexpr qsizetype kLargeBlobBytes = 1 << 20;
+
+// A row's large blob not read yet.
+struct LeftInRow {};
+
+bool isLeftInRow(const QVariant &value) { return value.metaType() == QMetaType::fromType<LeftInRow>(); }
+
+bool mayBeLarge(FieldType type) { return type == FieldType::Blob || type == FieldType::Graphic; }
 
 void bindAll(Statement &statement, const QVariantList &values, int first = 1)
 {
@@ -83,6 +91,9 @@ void Table::Open()
     fieldDefs_ = def_.fields;
     indexDefs_ = def_.indexes;
     buildRowStatements();
+    for (const int column : largeColumn_)
+        if (column >= 0)
+            aheadDefs_.push_back(FieldDef{QStringLiteral("large"), FieldType::Boolean, 0, false});
     row_.assign(defs_.size(), QVariant());
     state_ = DatasetState::Browse;
     try {
@@ -106,22 +117,34 @@ void Table::buildRowStatements()
     // A cursor opened again on the same table keeps its texts.
     QStringList names{def_.name};
     for (const FieldDef &f : def_.fields)
-        names << f.name;
+        names << f.name << QString::number(int(f.type));
     if (names == builtFor_)
         return;
     QStringList columns;
     QStringList assignments;
     QStringList marks;
-    for (const FieldDef &f : def_.fields) {
+    QStringList selected{QStringLiteral("rowid")};
+    QStringList largeTests;
+    largeColumn_.assign(defs_.size(), -1);
+    for (size_t i = 0; i < defs_.size(); ++i) {
+        const FieldDef &f = defs_[i];
         columns << quoteIdentifier(f.name);
         assignments << columns.back() + QStringLiteral("=?");
         marks << QStringLiteral("?");
+        if (!mayBeLarge(f.type)) {
+            selected << columns.back();
+            continue;
+        }
+        // The engine tells a blob's length without reading its bytes.
+        const QString large = QStringLiteral("length(%1)>=%2").arg(columns.back()).arg(kLargeBlobBytes);
+        selected << QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END").arg(large, columns.back());
+        largeColumn_[i] = int(defs_.size() + 1 + largeTests.size());
+        largeTests << large;
     }
     const QString table = quoteIdentifier(def_.name);
     insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(table, columns.join(','), marks.join(','));
     updateSql_ = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, assignments.join(','));
-    columns.prepend(QStringLiteral("rowid"));
-    selectFrom_ = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table;
+    selectFrom_ = QStringLiteral("SELECT ") + (selected + largeTests).join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table;
     builtFor_ = std::move(names);
     orderedBy_.reset();
 }
@@ -195,7 +218,8 @@ void Table::endReadAhead()
     if (aheadRow_ < 0)
         return;
     for (size_t i = 0; i < defs_.size(); ++i)
-        storedValue(int(i));
+        if (!loaded_[i])
+            takeAhead(i);
     aheadRow_ = -1;
 }
 
@@ -236,8 +260,11 @@ bool Table::readRow(Statement &statement)
 {
     aheadRow_ = -1;
     rowid_ = statement.columnInt(0);
-    for (size_t i = 0; i < defs_.size(); ++i)
-        row_[i] = fromColumn(defs_[i].type, statement, int(i) + 1);
+    for (size_t i = 0; i < defs_.size(); ++i) {
+        const int large = largeColumn_[i];
+        row_[i] = large >= 0 && statement.columnInt(large) ? QVariant::fromValue(LeftInRow{})
+                                                            : fromColumn(defs_[i].type, statement, int(i) + 1);
+    }
     hasRow_ = true;
     changed();
     return true;
@@ -283,13 +310,25 @@ void Table::standAhead(qsizetype row)
     changed();
 }
 
+void Table::takeAhead(size_t field)
+{
+    const int large = largeColumn_[field];
+    row_[field] = large >= 0 && ahead_.integer(aheadRow_, large) ? QVariant::fromValue(LeftInRow{})
+                                                                  : ahead_.value(aheadRow_, int(field) + 1, defs_[field].type);
+    loaded_[field] = 1;
+}
+
 const QVariant &Table::storedValue(int index)
 {
-    if (aheadRow_ >= 0 && !loaded_[size_t(index)]) {
-        row_[size_t(index)] = ahead_.value(aheadRow_, index + 1, defs_[size_t(index)].type);
-        loaded_[size_t(index)] = 1;
+    const size_t field = size_t(index);
+    if (aheadRow_ >= 0 && !loaded_[field])
+        takeAhead(field);
+    if (isLeftInRow(row_[field])) {
+        // The row as stored now: a row gone since holds nothing.
+        std::optional<QByteArray> bytes = database().readBlob(def_.name, defs_[field].name, rowid_);
+        row_[field] = bytes ? QVariant(std::move(*bytes)) : QVariant();
     }
-    return row_[size_t(index)];
+    return row_[field];
 }
 
 QVariant Table::fieldValue(int index)
@@ -592,6 +631,8 @@ void Table::Edit()
     if (!use->step())
         throw DatabaseError(QStringLiteral("Record deleted by another cursor (table %1)").arg(def_.name));
     readRow(*use);
+    for (size_t i = 0; i < defs_.size(); ++i)
+        storedValue(int(i));
     edit_ = row_;
     startEdit(DatasetState::Edit);
 }
@@ -676,7 +717,8 @@ void Table::Post()
         else if (sqlite3_changes(db.handle()) == 0)
             throw DatabaseError(QStringLiteral("Record deleted by another cursor (table %1)").arg(def_.name));
     }
-    row_ = edit_;
+    // The pending row becomes the current one; kept twice, its blobs would outlive a re-read.
+    row_ = std::exchange(edit_, {});
     hasRow_ = true;
     eof_ = bof_ = false;
     startEdit(DatasetState::Browse);
@@ -688,8 +730,10 @@ void Table::Cancel()
         row_ = saved_;
         hasRow_ = savedHasRow_;
     }
-    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert)
+    if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
+        edit_.clear();
         startEdit(DatasetState::Browse);
+    }
 }
 
 void Table::Delete()

@@ -5,7 +5,8 @@
 // KeyViolation and the row stays pending until Cancel. Moves are keyset seeks
 // on the active index (O(log n)); a forward walk reads the rows ahead into the
 // cursor's own store, more at a time the longer it goes on, until anything is
-// written. No statement stays open between calls.
+// written. A blob of a megabyte or more is read from its row only when its field is read (the
+// row as it is stored then). No statement stays open between calls.
 
 #include "platform/db/Dataset.h"
 #include "platform/db/ResultRows.h"
@@ -108,6 +109,9 @@ private:
     void rebuildStatements();
     void endBrowseChange();
     void endReadAhead();
+    // Turns the current row's field among the rows ahead into its value, a large blob left in
+    // its row.
+    void takeAhead(size_t field);
     const QVariant &storedValue(int index);
     QVariantList currentKey();
     QVariant keyStorage(int keyPosition, const QVariant &bufferValue) const;
@@ -160,7 +164,10 @@ private:
     std::optional<std::vector<int>> orderedBy_; // the key the order texts were built for
     QString orderAscending_;
     QString orderDescending_;
-    std::vector<FieldDef> aheadDefs_; // the rowid, then the fields
+    // Per field, the selected column that tells a large blob left in its row; -1 for a field
+    // that holds none.
+    std::vector<int> largeColumn_;
+    std::vector<FieldDef> aheadDefs_; // the rowid, the fields, then the large blobs' tests
     ResultRows ahead_;                // rows of the order read in one go, the current one among them
     // The current row's place among the rows ahead, -1 when it is not there. Standing there, its
     // fields are turned into values only when asked for.
