@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark program once, on small input, with its ratios shown.
+# Runs every benchmark program once, on small input, with its ratios shown. A program that
+# fails, or a benchmark that reports an error (its road did not do what it measures), fails
+# the run.
 set -euo pipefail
 dir="$1"
 export LUMADEX_BENCH_SMALL=1
@@ -10,8 +12,11 @@ for program in "$dir"/bench_*; do
   echo "== $(basename "$program")"
   tmp="$(mktemp -d)"
   if ! HOME="$tmp" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" \
-       "$program" --benchmark_min_time=0.01 --benchmark_counters_tabular=true; then
+       "$program" --benchmark_min_time=0.01 --benchmark_counters_tabular=true | tee "$tmp/output"; then
     echo "benchmark failed: $program"
+    status=1
+  elif grep -q "ERROR OCCURRED" "$tmp/output"; then
+    echo "benchmark reported an error: $program"
     status=1
   fi
   rm -rf "$tmp"
