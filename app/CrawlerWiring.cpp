@@ -6,7 +6,7 @@
 #include "app/MainPages.h"
 #include "app/MainToolBar.h"
 #include "collect/web/Crawler.h"
-#include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 
 #include <QAction>
 
@@ -15,28 +15,26 @@ void connectCrawler(TFormMain &window, collect::Crawler &crawler, ui::MessageSer
     MainToolBar &tools = window.Tools();
     MainMenus &menus = window.Menus();
     collect::CrawlRun &run = crawler.Run();
-    const auto command = [&messages](auto handler) { return ui::guarded(messages, handler); };
+    const ui::GuardedConnector on(&window, messages);
 
-    const auto explore = command([&run] { run.BtTansakuClick(); });
-    QObject::connect(tools.BtTansaku, &QToolButton::clicked, &window, explore);
-    QObject::connect(menus.G1, &QAction::triggered, &window, explore);
-    QObject::connect(menus.J1, &QAction::triggered, &window, explore);
+    const auto explore = [&run] { run.BtTansakuClick(); };
+    on(tools.BtTansaku, &QToolButton::clicked, explore);
+    on(menus.G1, &QAction::triggered, explore);
+    on(menus.J1, &QAction::triggered, explore);
 
-    const auto collectMarked = command([&run] { run.BtSelectClick(); });
-    QObject::connect(tools.BtSelect, &QToolButton::clicked, &window, collectMarked);
-    QObject::connect(menus.T2, &QAction::triggered, &window, collectMarked);
+    const auto collectMarked = [&run] { run.BtSelectClick(); };
+    on(tools.BtSelect, &QToolButton::clicked, collectMarked);
+    on(menus.T2, &QAction::triggered, collectMarked);
 
-    const auto stop = command([&run] { run.BtStopClick(); });
-    QObject::connect(tools.BtStop, &QToolButton::clicked, &window, stop);
-    QObject::connect(menus.S1, &QAction::triggered, &window, stop);
+    const auto stop = [&run] { run.BtStopClick(); };
+    on(tools.BtStop, &QToolButton::clicked, stop);
+    on(menus.S1, &QAction::triggered, stop);
     // A run does not outlive the window: its rows are released before the program ends.
-    QObject::connect(&window, &TFormMain::closing, &window, command([&window, &run] {
-                         if (window.StopImageIndex() == core::kStopRunning)
-                             run.BtStopClick();
-                     }));
+    on(&window, &TFormMain::closing, [&window, &run] {
+        if (window.StopImageIndex() == core::kStopRunning)
+            run.BtStopClick();
+    });
 
-    QObject::connect(menus.MenuAllClear, &QAction::triggered, &window,
-                     command([&crawler] { crawler.Lists().MenuAllClearClick(); }));
-    QObject::connect(&window.Pages(), &QTabWidget::currentChanged, &window,
-                     command([&crawler] { crawler.Parser().ShowCounts(); }));
+    on(menus.MenuAllClear, &QAction::triggered, [&crawler] { crawler.Lists().MenuAllClearClick(); });
+    on(&window.Pages(), &QTabWidget::currentChanged, [&crawler] { crawler.Parser().ShowCounts(); });
 }

@@ -12,7 +12,7 @@
 #include "core/MainFrame.h"
 #include "database/pages/DatabaseTab.h"
 #include "database/pages/RecordPage.h"
-#include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/MessageBox.h"
 #include "viewers/LmSetMul.h"
 #include "viewers/ViewWindows.h"
@@ -34,22 +34,22 @@ void FrameCommands::connectControls()
 {
     MainToolBar &tools = frame_.Tools();
     MainMenus &menus = frame_.Menus();
-    const auto command = [this](auto handler) { return ui::guarded(messages_, handler); };
-    const auto single = command([this] { BtSingleClick(); });
-    const auto multi = command([this] { BtMultiClick(); });
-    QObject::connect(tools.BtSingle, &QToolButton::clicked, &frame_, single);
-    QObject::connect(menus.S4, &QAction::triggered, &frame_, single);
-    QObject::connect(tools.BtMulti, &QToolButton::clicked, &frame_, multi);
-    QObject::connect(menus.M2, &QAction::triggered, &frame_, multi);
-    QObject::connect(menus.T4, &QAction::triggered, &frame_, multi);
-    QObject::connect(tools.BtTable, &QToolButton::clicked, &frame_, command([this] { BtTableClick(); }));
-    QObject::connect(tools.BtSettei, &QToolButton::clicked, &frame_, command([this] { BtSetteiClick(); }));
-    QObject::connect(tools.BtKensaku, &QToolButton::clicked, &frame_, command([this] { BtKensakuClick(); }));
-    QObject::connect(menus.Contents1, &QAction::triggered, &frame_, command([this] { help_.Contents1Click(); }));
-    QObject::connect(menus.K1, &QAction::triggered, &frame_, command([this] { help_.K1Click(); }));
-    QObject::connect(menus.B2, &QAction::triggered, &frame_, command([this] { B2Click(); }));
-    QObject::connect(menus.About1, &QAction::triggered, &frame_, command([this] { About1Click(); }));
-    QObject::connect(menus.Exit1, &QAction::triggered, &frame_, command([this] { Exit1Click(); }));
+    const ui::GuardedConnector on(&frame_, messages_);
+    const auto single = [this] { BtSingleClick(); };
+    const auto multi = [this] { BtMultiClick(); };
+    on(tools.BtSingle, &QToolButton::clicked, single);
+    on(menus.S4, &QAction::triggered, single);
+    on(tools.BtMulti, &QToolButton::clicked, multi);
+    on(menus.M2, &QAction::triggered, multi);
+    on(menus.T4, &QAction::triggered, multi);
+    on(tools.BtTable, &QToolButton::clicked, [this] { BtTableClick(); });
+    on(tools.BtSettei, &QToolButton::clicked, [this] { BtSetteiClick(); });
+    on(tools.BtKensaku, &QToolButton::clicked, [this] { BtKensakuClick(); });
+    on(menus.Contents1, &QAction::triggered, [this] { help_.Contents1Click(); });
+    on(menus.K1, &QAction::triggered, [this] { help_.K1Click(); });
+    on(menus.B2, &QAction::triggered, [this] { B2Click(); });
+    on(menus.About1, &QAction::triggered, [this] { About1Click(); });
+    on(menus.Exit1, &QAction::triggered, [this] { Exit1Click(); });
 }
 
 void FrameCommands::BtTableClick()

@@ -17,6 +17,7 @@
 #include "platform/db/Session.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/StatusBar.h"
 
 #include <QAction>
@@ -104,13 +105,12 @@ QWidget *TFormMain::buildSystemStrip(QWidget *parent)
 // Each of the four controls selects its own target; none of them toggles.
 void TFormMain::connectTargetSwitch()
 {
-    const auto select = [this](bool web) {
-        return ui::guarded(messages_, [this, web] { selectTarget(web); });
-    };
-    connect(tools_->ToolBtWWW, &QToolButton::clicked, this, select(true));
-    connect(tools_->ToolBtHard, &QToolButton::clicked, this, select(false));
-    connect(menus_->MenuWWW, &QAction::triggered, this, select(true));
-    connect(menus_->MenuHard, &QAction::triggered, this, select(false));
+    const ui::GuardedConnector on(this, messages_);
+    const auto select = [this](bool web) { return [this, web] { selectTarget(web); }; };
+    on(tools_->ToolBtWWW, &QToolButton::clicked, select(true));
+    on(tools_->ToolBtHard, &QToolButton::clicked, select(false));
+    on(menus_->MenuWWW, &QAction::triggered, select(true));
+    on(menus_->MenuHard, &QAction::triggered, select(false));
 }
 
 void TFormMain::selectTarget(bool web)

@@ -6,7 +6,7 @@
 #include "app/MainPages.h"
 #include "app/MainToolBar.h"
 #include "collect/web/WebView.h"
-#include "platform/ui/Guard.h"
+#include "platform/ui/GuardedConnector.h"
 
 #include <QAction>
 
@@ -14,19 +14,19 @@ void connectWebView(TFormMain &window, collect::WebView &web, ui::MessageService
 {
     MainToolBar &tools = window.Tools();
     MainMenus &menus = window.Menus();
-    const auto command = [&messages](auto handler) { return ui::guarded(messages, handler); };
+    const ui::GuardedConnector on(&window, messages);
 
-    const auto show = command([&web] { web.BtWebClick(); });
-    QObject::connect(tools.BtWeb, &QToolButton::clicked, &window, show);
-    QObject::connect(menus.WebW1, &QAction::triggered, &window, show);
+    const auto show = [&web] { web.BtWebClick(); };
+    on(tools.BtWeb, &QToolButton::clicked, show);
+    on(menus.WebW1, &QAction::triggered, show);
 
-    const auto back = command([&web] { web.BtBackClick(); });
-    QObject::connect(tools.BtBack, &QToolButton::clicked, &window, back);
-    QObject::connect(window.Pages().N2, &QAction::triggered, &window, back);
-    QObject::connect(tools.BtForward, &QToolButton::clicked, &window, command([&web] { web.BtForwardClick(); }));
+    const auto back = [&web] { web.BtBackClick(); };
+    on(tools.BtBack, &QToolButton::clicked, back);
+    on(window.Pages().N2, &QAction::triggered, back);
+    on(tools.BtForward, &QToolButton::clicked, [&web] { web.BtForwardClick(); });
 
-    QObject::connect(menus.H1, &QAction::triggered, &window, command([&web] { web.H1Click(); }));
-    QObject::connect(menus.S2, &QAction::triggered, &window, command([&web] { web.S2Click(); }));
+    on(menus.H1, &QAction::triggered, [&web] { web.H1Click(); });
+    on(menus.S2, &QAction::triggered, [&web] { web.S2Click(); });
 
     const auto remember = [&web] { web.RememberEntries(); };
     QObject::connect(tools.BtDirectory, &QToolButton::clicked, &window, remember);
