@@ -28,6 +28,8 @@ std::unique_ptr<FrameCommands> assembleCommands(TFormMain &frame, ui::MessageSer
         database::SearchPage &search = onFile->SearchPage();
         viewers::TFormMulti &grid = photo.FormMulti();
         wired.FillMultiView = [&search, &grid] {
+            if (!search.HasResult())
+                return;
             search.FillMultiView();
             grid.ShowGrid();
         };

@@ -434,9 +434,11 @@ void SearchPage::ViewHitPicture(viewers::ViewWindows &views)
     views.ViewPanelPicture(*ImageKensaku, path ? path->AsString() : QString());
 }
 
+bool SearchPage::HasResult() const { return !hitsOfEarlierDatabase_ && dm_.QuPhoto.Active(); }
+
 void SearchPage::FillMultiView()
 {
-    if (hitsOfEarlierDatabase_)
+    if (!HasResult())
         return;
     const bool recordPageReady = photo_.RecordPageReady();
     {

@@ -87,6 +87,9 @@ public:
     void RunSearch();
     void ShowSearchHitPicture();
     void FitSearchPicture();
+    // Whether a search of the open database has hits to lay into the grid; none before the
+    // first search.
+    bool HasResult() const;
     void FillMultiView();
     void Delete3Click();
     // Whether the panel shows the selected hit's picture: the picture commands show the hit the

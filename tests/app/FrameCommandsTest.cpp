@@ -279,11 +279,11 @@ TEST_F(FrameCommandsTest, OnTheRecordPageThePictureCommandsShowTheRecordsPicture
     EXPECT_TRUE(answerer.asked().isEmpty());
 
     // Another database page lays the search hits into the thumbnail grid instead; before any
-    // search there is no result to lay, which is reported, and no window opens.
+    // search there is no result to lay: nothing is said and no window opens.
     tab.PagePhoto->setCurrentWidget(tab.TabShinkiDB);
     program->FormMain().Tools().BtTable->click();
     EXPECT_EQ(shownViews("cat title (30 x 20)"), 2);
-    EXPECT_EQ(answerer.asked().size(), 1);
+    EXPECT_TRUE(answerer.asked().isEmpty()) << answerer.texts().join(" / ").toStdString();
     EXPECT_FALSE(program->FormMulti().isVisible());
 
     program->SearchPage().RunSearch();

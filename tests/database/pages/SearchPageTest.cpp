@@ -406,6 +406,16 @@ TEST_F(SearchPageTest, AReplacedPictureShowsAnewOnThePageAndInTheGrid)
     shown(Qt::blue);
 }
 
+TEST_F(SearchPageTest, FillMultiViewBeforeAnySearchLaysNothing)
+{
+    addHit(1, "g", "t1", jpegOf(Qt::red));
+    photo.setRecordPageReady(true);
+    EXPECT_NO_THROW(search.FillMultiView());
+    EXPECT_TRUE(FormMulti.ArImage->GetCntrl(0)->picture().isNull());
+    EXPECT_TRUE(FormMulti.ArLabel->GetCntrl(0)->text().isEmpty());
+    EXPECT_TRUE(answerer.asked().isEmpty());
+}
+
 TEST_F(SearchPageTest, FillMultiViewTakesAtMostSixtyHits)
 {
     const QByteArray jpeg = jpegOf(Qt::gray);
