@@ -248,6 +248,8 @@ void DatabaseSetupPages::MsgBitBtn4OkClick()
     }
     // The open has detached the record page's views from the tables about to go.
     maker_.DeleteDatabase(name);
+    // The deleted database was the open one: nothing is chosen to register into.
+    photo_.setDatabaseChosen(false);
     DtItem_->Sync();
     messages_.show(QStringLiteral("削除完了"));
 }

@@ -139,10 +139,12 @@ TEST_F(SetupPagesTest, DeletingTheOpenProtectedDatabaseAsksForItsPasswordAndRemo
 TEST_F(SetupPagesTest, DeletingAnotherDatabaseLeavesNoneOpenAndRefusalsDeleteNothing)
 {
     makeDatabase("Other", 1);
-    ASSERT_TRUE(pages.SwitchDatabase("Sample"));
+    pages.InitPhotoTabs("Sample");
+    ASSERT_TRUE(photo.DatabaseChosen());
     deleteNamed("Other");
     EXPECT_EQ(answerer.texts().last(), "削除完了");
     EXPECT_FALSE(dm.TaPhoto.Active());
+    EXPECT_FALSE(photo.DatabaseChosen()) << "registering would reach the deleted tables";
     EXPECT_TRUE(tableExists("Sample"));
 
     const struct {
