@@ -12,7 +12,7 @@ LUMADEX_PACKAGES=(
   libsqlite3-dev libturbojpeg0-dev libjpeg62-turbo-dev libcrypt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-noto-cjk
-  lhasa xdg-utils
+  lhasa xdg-utils qt6-translations-l10n
 )
 
 lumadex_install_packages() {
