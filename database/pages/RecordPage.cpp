@@ -25,6 +25,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,11 +55,12 @@ QCheckBox *designCheck(const QString &name, const QString &caption, bool checked
 }
 
 // The file dialog of the export: JPEG files, ".jpg" added to a name typed without it.
-QString askExportFile(QWidget *parent, const QString &folder)
+QString askExportFile(QWidget *parent, const QString &folder, const QString &suggestedName)
 {
     QFileDialog dialog(parent, {}, folder, QStringLiteral("JPEG (*.jpg)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    dialog.selectFile(suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -96,7 +98,9 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     , lookup_(dm, [this](const QString &text) { setStatus(text); })
     , log_(log)
     , viewWindows_(viewWindows)
-    , saveDialog_([this](const QString &folder) { return askExportFile(this, folder); })
+    , saveDialog_([this](const QString &folder, const QString &suggestedName) {
+        return askExportFile(this, folder, suggestedName);
+    })
 {
     setObjectName(QStringLiteral("RecordPage"));
     sources_.DtPhoto.setErrorReport(report_);
@@ -273,7 +277,7 @@ void RecordPage::ShowOpenedRecord()
 
 void RecordPage::DBEditRenbanChange()
 {
-    if (!photo_.RecordPageReady())
+    if (!photo_.RecordPageReady() || !hasCurrentRecord())
         return;
     if (photo_.IndexMode()) {
         const QString path = currentPicturePath();
@@ -299,6 +303,13 @@ void RecordPage::DBEditRenbanChange()
     }
     ShowCurrentPicture();
     setStatus({});
+}
+
+// An empty database shows no record: there is no picture to look for, nor a word to say.
+bool RecordPage::hasCurrentRecord()
+{
+    db::Table &records = dm_.TaPhoto;
+    return records.Active() && (records.State() != db::DatasetState::Browse || !records.IsEmpty());
 }
 
 void RecordPage::ShowCurrentPicture()
@@ -370,7 +381,7 @@ void RecordPage::Button12Click()
         messages_.show(QStringLiteral("画像がありません"));
         return;
     }
-    const QString file = saveDialog_(exportDirectory_);
+    const QString file = saveDialog_(exportDirectory_, exportFileName());
     if (file.isEmpty())
         return;
     writeWhole(file, *bytes);
@@ -481,6 +492,13 @@ QString RecordPage::currentPicturePath()
 {
     const QString &field = photo_.ItemName(PhotoDatabase::kPathSlot);
     return field.isEmpty() ? QString() : dm_.TaPhoto.FieldByName(field).AsString();
+}
+
+// The record's own file name without its folders, else its serial.
+QString RecordPage::exportFileName()
+{
+    const QString name = QFileInfo(currentPicturePath()).fileName();
+    return name.isEmpty() ? QString::number(currentSerial()) + QStringLiteral(".jpg") : name;
 }
 
 // The update button stands for a pending record, which it posts.

@@ -57,9 +57,9 @@ class RecordPage final : public QWidget {
 public:
     static constexpr QSize kLargestPanel{273, 288};
 
-    // Asks for the file the picture is exported to, starting in `folder`; empty when the user
-    // cancels.
-    using SaveDialog = std::function<QString(const QString &folder)>;
+    // Asks for the file the picture is exported to, starting in `folder` with `suggestedName`
+    // offered; empty when the user cancels.
+    using SaveDialog = std::function<QString(const QString &folder, const QString &suggestedName)>;
 
     // Fills `TabGazou` below what the page already holds and shows the open database, if any;
     // log takes the lines of pictures that do not show. Everything given must outlive the page.
@@ -152,9 +152,11 @@ private:
     QWidget *buildPictureColumn();
     void connectHandlers();
     void setStatus(const QString &text);
+    bool hasCurrentRecord();
     int currentSerial();
     // The path or address field of an index-mode record; empty when the database has none.
     QString currentPicturePath();
+    QString exportFileName();
     // The JPEG of the picture row TaGazou stands on.
     picture::Picture storedPicture();
     // The bytes the export writes; empty when the record has no picture, nothing when its file

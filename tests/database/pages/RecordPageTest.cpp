@@ -52,7 +52,10 @@ protected:
     RecordPageTest()
     {
         page.setPictureFetch(&fetch);
-        page.setSaveDialog([this](const QString &) { return exportTarget; });
+        page.setSaveDialog([this](const QString &, const QString &suggestedName) {
+            suggestedNames << suggestedName;
+            return exportTarget;
+        });
     }
 
     void addRecord(int serial, const QString &type, const QString &title, const QString &path = {})
@@ -113,6 +116,7 @@ protected:
 
     RecordingFetch fetch;
     QString exportTarget;
+    QStringList suggestedNames;
 };
 
 TEST_F(RecordPageTest, PanelTakesThePictureShapeOnlyWhenStretchedInProportion)
@@ -195,17 +199,24 @@ TEST_F(RecordPageTest, OpeningADatabaseBindsTheUserFieldsAndShowsItsFirstPicture
     EXPECT_TRUE(answerer.asked().isEmpty());
 }
 
+// An empty database has no record to show a picture of: the status keeps the database's name.
 TEST_F(RecordPageTest, AnEmptyDatabaseShowsNoPictureAndNoError)
 {
-    QWidget laterTab;
-    RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, laterTab};
-    photo.setRecordPageReady(true);
-    click(later.DBNavigator5->Next);
-    later.DBEditRenbanChange();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(later.RecordPicture().isNull());
-    EXPECT_EQ(status(), QStringLiteral("CallGazou Error"));
-    EXPECT_TRUE(answerer.asked().isEmpty());
+    for (const bool indexMode : {false, true}) {
+        SCOPED_TRACE(indexMode);
+        photo.setOpened(kSample, indexMode);
+        QWidget laterTab;
+        RecordPage later{dm, sources, photo, messages, STB, log, viewWindows, laterTab};
+        photo.setRecordPageReady(true);
+        STB.panel(0).setText(kSample);
+        click(later.DBNavigator5->Next);
+        later.DBEditRenbanChange();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(later.RecordPicture().isNull());
+        EXPECT_EQ(status(), kSample);
+        EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join('\n').toStdString();
+        EXPECT_TRUE(answerer.asked().isEmpty());
+    }
 }
 
 TEST_F(RecordPageTest, ImportModeShowsEachRecordsOwnPictureFromMemory)
@@ -518,12 +529,41 @@ TEST_F(RecordPageTest, ExportWritesTheRecordsOwnPicture)
     EXPECT_TRUE(answerer.asked().isEmpty());
 }
 
+TEST_F(RecordPageTest, ExportOffersTheRecordsFileNameElseItsSerial)
+{
+    const QByteArray jpeg = picture_test::Encode(picture_test::Quadrants({8, 8}), "JPG");
+    const QString indexed = dir.path() + "/indexed.jpg";
+    picture_test::WriteFile(indexed, jpeg);
+    const struct {
+        int serial;
+        bool indexMode;
+        QString path;
+        QString offered;
+    } cases[] = {
+        {1, true, indexed, "indexed.jpg"},
+        {2, false, "folder/sub/写真.jpg", "写真.jpg"},
+        {3, false, "", "3.jpg"},
+    };
+    for (const auto &c : cases) {
+        addPictureRow(c.serial, jpeg);
+        addRecord(c.serial, QStringLiteral("JPEG"), "t", c.path);
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.serial);
+        photo.setOpened(kSample, c.indexMode);
+        ASSERT_TRUE(dm.LocatePhoto(c.serial));
+        suggestedNames.clear();
+        click(page.Button12);
+        EXPECT_EQ(suggestedNames, QStringList{c.offered});
+    }
+}
+
 TEST_F(RecordPageTest, ExportWithoutAPictureOrWithoutAFileWritesNothing)
 {
     addRecord(1, QStringLiteral("JPEG"), "no picture row");
     ASSERT_TRUE(dm.LocatePhoto(1));
     bool asked = false;
-    page.setSaveDialog([&](const QString &) {
+    page.setSaveDialog([&](const QString &, const QString &) {
         asked = true;
         return exportTarget;
     });
