@@ -147,6 +147,7 @@ MainWindowValues TFormMain::currentValues() const
 {
     MainWindowValues values;
     values.geometry = ui::WindowGeometry::of(*this);
+    values.maximised = isMaximized();
     values.directory = tools_->ComboDirectory->currentText();
     values.url = tools_->ComboURL->currentText();
     values.dbName = PageMain_->TabPhoto->EditDBName->text();
@@ -162,6 +163,8 @@ MainWindowValues TFormMain::currentValues() const
 void TFormMain::applyValues(const MainWindowValues &values)
 {
     values.geometry.restore(*this);
+    setWindowState(values.maximised ? windowState() | Qt::WindowMaximized
+                                    : windowState() & ~Qt::WindowMaximized);
     tools_->ComboDirectory->setCurrentText(values.directory);
     tools_->ComboURL->setCurrentText(values.url);
     PageMain_->TabPhoto->EditDBName->setText(values.dbName);

@@ -9,6 +9,7 @@ using core::kSettingSection;
 using core::kWindowSection;
 
 const QString kPrefix = QStringLiteral("fmLumadex");
+const QString kState = QStringLiteral("fmLumadex.State");
 const QString kDirectory = QStringLiteral("fmLumadex.Directory");
 const QString kUrl = QStringLiteral("fmLumadex.URL");
 const QString kDbName = QStringLiteral("fmLumadex.DBName");
@@ -22,6 +23,10 @@ QString queryWidthName(size_t column)
     return QStringLiteral("fmLumadex.Query%1").arg(column);
 }
 
+// The window states as the store keeps them; a minimised window comes back normal.
+constexpr int kStateNormal = 0;
+constexpr int kStateMaximised = 2;
+
 } // namespace
 
 MainWindowValues MainWindowValues::read(const settings::IniFile &ini,
@@ -30,6 +35,7 @@ MainWindowValues MainWindowValues::read(const settings::IniFile &ini,
     const MainWindowValues fixed;
     MainWindowValues values;
     values.geometry = core::ReadGeometry(ini, kPrefix, design.geometry);
+    values.maximised = ini.ReadInteger(kWindowSection, kState, kStateNormal) == kStateMaximised;
     values.directory = ini.ReadString(kWindowSection, kDirectory, fixed.directory);
     values.url = ini.ReadString(kWindowSection, kUrl, fixed.url);
     values.dbName = ini.ReadString(kWindowSection, kDbName, design.dbName);
@@ -52,6 +58,7 @@ QString MainWindowValues::write(settings::IniFile &ini) const
             firstError = ini.errorString();
     };
     keep(core::WriteGeometry(ini, kPrefix, geometry));
+    keep(ini.WriteInteger(kWindowSection, kState, maximised ? kStateMaximised : kStateNormal));
     keep(ini.WriteString(kWindowSection, kDirectory, directory));
     keep(ini.WriteString(kWindowSection, kUrl, url));
     keep(ini.WriteString(kWindowSection, kDbName, dbName));

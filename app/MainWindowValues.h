@@ -10,6 +10,7 @@
 
 struct MainWindowValues {
     ui::WindowGeometry geometry;
+    bool maximised = false;
     QString directory;
     QString url;
     QString dbName;

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -24,6 +25,9 @@ const QString kPrefix = QStringLiteral("fmView");
 constexpr QPoint kDesignPlace{96, 62};
 constexpr QSize kDesignSize{365, 281};
 constexpr int kTailHeight = 34;
+// Room for a picture row beside the tail, so the window reads as a view window however small
+// its picture; the tail's own width also leaves the caption room for its buttons.
+constexpr int kLeastPictureHeight = 16;
 
 QFrame *raisedPanel(QWidget *parent)
 {
@@ -69,6 +73,7 @@ TFormView::TFormView(core::Log &log, int viewWidth, int viewHeight)
     client->addWidget(Panel1, 1);
     client->addWidget(PanelTail);
 
+    setMinimumSize(PanelTail->sizeHint().width(), kTailHeight + kLeastPictureHeight);
     move(kDesignPlace);
     resize(kDesignSize);
     connect(CheckStretch, &QCheckBox::toggled, this, [this] { CheckStretchClick(); });
@@ -80,6 +85,12 @@ void TFormView::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
+}
+
+void TFormView::setPicture(const QImage &picture)
+{
+    Image1->setScrollRange(picture.size());
+    Image1->setPicture(picture);
 }
 
 void TFormView::FormCreate(int viewWidth, int viewHeight)

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QCloseEvent;
 class QFrame;
+class QImage;
 class QPushButton;
 
 namespace core {
@@ -30,7 +31,11 @@ public:
     TFormView(core::Log &log, int viewWidth, int viewHeight);
 
     QSize outerSize() const { return size(); }
+    // Never below the least size, which keeps the caption, 閉じる(C) and 伸縮 in sight.
     void setOuterSize(QSize size) { resize(size); }
+
+    // The picture and the scroll range of its own size.
+    void setPicture(const QImage &picture);
 
     QFrame *const Panel1;
     PictureControl *const Image1;

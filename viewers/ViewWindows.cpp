@@ -40,8 +40,7 @@ void ViewWindows::FillViewWindow(TFormView &view, const QImage &picture, const Q
 {
     const int w = picture.width();
     const int h = picture.height();
-    view.Image1->setScrollRange({w, h});
-    view.Image1->setPicture(picture);
+    view.setPicture(picture);
     // Appended, not formatted into: a name may hold "%1" of its own.
     view.setWindowTitle(name + QStringLiteral(" (%1 x %2)").arg(w).arg(h));
     // Restored first, so the size below is the normal window's, not a maximised one's.

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -70,8 +71,13 @@ void TFormSelectDir::buildControls()
     Label1 = named(new QLabel(QStringLiteral("＜対象ディレクトリ＞"), this), QStringLiteral("Label1"));
     Label2 = named(new QLabel(QStringLiteral("＜ファイル＞"), this), QStringLiteral("Label2"));
 
+    EditDirectory = named(new QLineEdit(this), QStringLiteral("EditDirectory"));
     DirectoryListBox1 = named(new QTreeView(this), QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setHeaderHidden(true);
+    // Names show whole: the column is as wide as its longest name and the tree scrolls sideways.
+    DirectoryListBox1->setTextElideMode(Qt::ElideNone);
+    DirectoryListBox1->header()->setStretchLastSection(false);
+    DirectoryListBox1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     DriveComboBox1 = named(new QComboBox(this), QStringLiteral("DriveComboBox1"));
     core::FillDriveList(*DriveComboBox1);
@@ -91,15 +97,16 @@ void TFormSelectDir::buildControls()
     buttons->addWidget(Button2);
     buttons->addWidget(Button1);
     auto *layout = new QGridLayout(this);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(Label2, 0, 1);
-    layout->addWidget(DirectoryListBox1, 1, 0, 2, 1);
-    layout->addWidget(FileEdit, 1, 1);
-    layout->addWidget(FileListBox1, 2, 1);
-    layout->addWidget(DriveComboBox1, 3, 0);
-    layout->addWidget(FilterComboBox1, 3, 1);
-    layout->addLayout(buttons, 4, 0, 1, 2);
-    layout->setRowStretch(2, 1);
+    layout->addWidget(EditDirectory, 0, 0, 1, 2);
+    layout->addWidget(Label1, 1, 0);
+    layout->addWidget(Label2, 1, 1);
+    layout->addWidget(DirectoryListBox1, 2, 0, 2, 1);
+    layout->addWidget(FileEdit, 2, 1);
+    layout->addWidget(FileListBox1, 3, 1);
+    layout->addWidget(DriveComboBox1, 4, 0);
+    layout->addWidget(FilterComboBox1, 4, 1);
+    layout->addLayout(buttons, 5, 0, 1, 2);
+    layout->setRowStretch(3, 1);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
 }
@@ -109,10 +116,23 @@ void TFormSelectDir::connectHandlers()
     connect(DriveComboBox1, &QComboBox::activated, this,
             [this](int item) { setDirectory(DriveComboBox1->itemData(item).toString()); });
     connect(FilterComboBox1, &QComboBox::activated, this, [this] { applyMask(); });
+    EditDirectory->installEventFilter(this);
     connect(FileListBox1, &QListView::clicked, this,
             [this](const QModelIndex &file) { FileEdit->setText(files_->fileName(file)); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TFormSelectDir::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EditDirectory && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditDirectoryReturn();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormSelectDir::showEvent(QShowEvent *event)
@@ -204,9 +224,17 @@ bool TFormSelectDir::setDirectory(const QString &folder)
     if (!core::IsReadableFolder(folder))
         return false;
     directory_ = QDir::cleanPath(QDir(folder).absolutePath());
+    EditDirectory->setText(QDir::toNativeSeparators(directory_));
     showDirectory();
     core::ShowDriveHolding(*DriveComboBox1, directory_);
     return true;
+}
+
+void TFormSelectDir::EditDirectoryReturn()
+{
+    // A path that leads nowhere stays in the box, selected, to be corrected.
+    if (!setDirectory(QDir::fromNativeSeparators(EditDirectory->text().trimmed())))
+        EditDirectory->selectAll();
 }
 
 QString TFormSelectDir::FileMask() const { return FilterComboBox1->currentData().toString(); }

@@ -44,6 +44,9 @@ public:
     QString FileMask() const;
 
     QLabel *Label1;
+    // The current folder's path; a path typed or pasted here and confirmed with Enter is
+    // moved to when it is a readable folder.
+    QLineEdit *EditDirectory;
     QTreeView *DirectoryListBox1;
     QComboBox *DriveComboBox1;
     QLabel *Label2;
@@ -56,6 +59,8 @@ public:
     void done(int result) override;
 
 protected:
+    // Enter in EditDirectory moves to its path and leaves the dialog open.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -68,6 +73,7 @@ private:
     void FormClose();
     void showDirectory();
     void applyMask();
+    void EditDirectoryReturn();
     void filterFiles();
 
     // Both exist only while the dialog shows.

@@ -18,6 +18,7 @@
 #include "platform/ui/Named.h"
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"
+#include "viewers/ViewWindows.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -339,7 +340,7 @@ void TFormDirectory::ShowPicture(const QString &path, viewers::PictureControl &c
         shown = CheckStretch->isChecked() ? picture.DecodeScaled(control.size()) : picture.DecodeTopLeft(control.size());
         if (shown.isNull())
             throw std::runtime_error((QStringLiteral("JPEG Error : ") + path).toStdString());
-        // An open view window shows the picture at once, at its own size; a hidden one keeps
+        // An open view window shows the picture at once, sized to it; a hidden one keeps
         // the preview's decode until it is filled to be shown. One too large to decode whole
         // leaves the open window as it was, with a line on the error log.
         std::optional<QImage> forView = shown;
@@ -351,10 +352,10 @@ void TFormDirectory::ShowPicture(const QString &path, viewers::PictureControl &c
                 forView.reset();
             }
         }
-        if (forView) {
-            FormView_.Image1->setScrollRange(forView->size());
-            FormView_.Image1->setPicture(*forView);
-        }
+        if (forView && FormView_.isVisible())
+            viewers::ViewWindows::FillViewWindow(FormView_, *forView, StripFolders(path));
+        else if (forView)
+            FormView_.setPicture(*forView);
     } else {
         shown = readOther(path, bytes, icon ? QByteArrayLiteral("ico") : ext.mid(1).toLatin1().toLower());
     }

@@ -19,11 +19,33 @@ bool graspable(const QRect &window, const QRect &screen)
         && shown.height() >= std::min(kGraspable, window.height());
 }
 
+QMargins frameOf(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// The framed window, no larger than screen, moved the least so that it lies wholly on it.
+QRect fittedInto(const QRect &framed, const QRect &screen)
+{
+    QRect fitted(framed.topLeft(), framed.size().boundedTo(screen.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), screen.left(), screen.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), screen.top(), screen.bottom() + 1 - fitted.height()));
+    return fitted;
+}
+
 } // namespace
 
 WindowGeometry WindowGeometry::of(const QWidget &window)
 {
-    return {window.x(), window.y(), window.width(), window.height()};
+    if (!window.isMaximized() && !window.isFullScreen())
+        return {window.x(), window.y(), window.width(), window.height()};
+    const QRect normal = window.normalGeometry();
+    const QMargins frame = frameOf(window);
+    return {normal.left() - frame.left(), normal.top() - frame.top(), normal.width(),
+            normal.height()};
 }
 
 void WindowGeometry::restore(QWidget &window) const
@@ -33,26 +55,34 @@ void WindowGeometry::restore(QWidget &window) const
         QList<QRect> screens;
         for (const QScreen *screen : QGuiApplication::screens())
             screens.append(screen->availableGeometry());
-        placed = onScreens(screens, primary->availableGeometry(), window.size());
+        placed = onScreens(screens, primary->availableGeometry(), window.size(), frameOf(window));
     }
     window.move(placed.left, placed.top);
     window.resize(placed.width, placed.height);
 }
 
 WindowGeometry WindowGeometry::onScreens(const QList<QRect> &screens, const QRect &primary,
-                                         const QSize &fallbackSize) const
+                                         const QSize &fallbackSize, const QMargins &frame) const
 {
-    const QRect window(left, top, width > 0 ? width : fallbackSize.width(),
-                       height > 0 ? height : fallbackSize.height());
+    // left and top place the frame; the client area lies inside it.
+    const QRect framed(left, top,
+                       (width > 0 ? width : fallbackSize.width()) + frame.left() + frame.right(),
+                       (height > 0 ? height : fallbackSize.height()) + frame.top() + frame.bottom());
+    const auto client = [&frame](const QRect &placed) {
+        return WindowGeometry{placed.left(), placed.top(),
+                              placed.width() - frame.left() - frame.right(),
+                              placed.height() - frame.top() - frame.bottom()};
+    };
     // Judged on the size the window gets on that screen.
     for (const QRect &screen : screens) {
-        const QRect fitted(window.topLeft(), window.size().boundedTo(screen.size()));
-        if (graspable(fitted, screen))
-            return {fitted.left(), fitted.top(), fitted.width(), fitted.height()};
+        const QRect cut(framed.topLeft(), framed.size().boundedTo(screen.size()));
+        if (graspable(cut, screen))
+            return client(fittedInto(cut, screen));
     }
-    const QSize size = window.size().boundedTo(primary.size());
-    return {primary.left() + (primary.width() - size.width()) / 2,
-            primary.top() + (primary.height() - size.height()) / 2, size.width(), size.height()};
+    const QSize size = framed.size().boundedTo(primary.size());
+    return client({primary.left() + (primary.width() - size.width()) / 2,
+                   primary.top() + (primary.height() - size.height()) / 2, size.width(),
+                   size.height()});
 }
 
 } // namespace ui

@@ -21,15 +21,18 @@
 #include "tests/support/EventWait.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -84,7 +87,9 @@ TEST_F(FormMainTest, AFirstStartWithoutSettingsShowsTheDesignState)
     EXPECT_TRUE(program->Photo().DatabaseChosen());
     EXPECT_EQ(program->Photo().OpenDatabaseName(), "Sample");
     EXPECT_EQ(window().windowTitle(), "Lumadex");
-    EXPECT_EQ(window().pos(), QPoint(267, 50));
+    // The design place, moved where the screen is too narrow for the whole window.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(window().pos(), QPoint(std::min(267, screen.right() + 1 - 689), 50));
     EXPECT_EQ(window().size(), QSize(689, 636));
     expectTarget(false);
     EXPECT_TRUE(autoDisp().isChecked());
@@ -175,6 +180,31 @@ TEST_F(FormMainTest, AListTableThatCannotOpenIsReportedOnceAndTheWindowIsLaidOut
         EXPECT_FALSE(systemViewShown());
         EXPECT_EQ(runUntilClosed(*program), QWidgetList{&window()});
         EXPECT_EQ(answerer.asked().size(), 1);
+    }
+}
+
+TEST_F(FormMainTest, AMaximisedWindowComesBackMaximisedAndKeepsItsNormalSize)
+{
+    using core::kWindowSection;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char *stored;
+        bool maximised;
+        const char *written;
+    } cases[] = {{"0", false, "0"}, {"2", true, "2"}, {"1", false, "0"}, {"", false, "0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        store(kWindowSection, "fmLumadex.Left", QString::number(screen.left() + 40));
+        store(kWindowSection, "fmLumadex.Top", QString::number(screen.top() + 30));
+        store(kWindowSection, "fmLumadex.State", c.stored);
+        startProgram();
+        EXPECT_EQ(window().isMaximized(), c.maximised);
+        EXPECT_EQ(window().normalGeometry().size(), QSize(689, 636));
+        runUntilClosed(*program);
+        EXPECT_EQ(stored(kWindowSection, "fmLumadex.State"), c.written);
+        // A maximised window keeps its normal size, not the screen's.
+        EXPECT_EQ(stored(kWindowSection, "fmLumadex.Width"), "689");
+        EXPECT_EQ(stored(kWindowSection, "fmLumadex.Height"), "636");
     }
 }
 

@@ -164,7 +164,7 @@ TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextSt
         window.setExportDirectory("/home/user/export");
         for (int column = 0; column < widths.size(); ++column)
             window.Pages().TabPhoto->DBGridQuery->setColumnWidth(column, widths[column]);
-        window.move(120, 90);
+        window.move(60, 90);
         window.resize(700, 520);
         runUntilClosed(*program);
         EXPECT_TRUE(program->session().passwords().isEmpty());
@@ -175,7 +175,7 @@ TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextSt
         QString name;
         QString text;
     } expected[] = {
-        {kWindowSection, "fmLumadex.Left", "120"},
+        {kWindowSection, "fmLumadex.Left", "60"},
         {kWindowSection, "fmLumadex.Top", "90"},
         {kWindowSection, "fmLumadex.Width", "700"},
         {kWindowSection, "fmLumadex.Height", "520"},
@@ -196,7 +196,7 @@ TEST_F(StartupFixture, ClosingWritesEveryValueAndRemovesThePasswordsAndTheNextSt
 
     auto program = start();
     TFormMain &window = program->FormMain();
-    EXPECT_EQ(window.pos(), QPoint(120, 90));
+    EXPECT_EQ(window.pos(), QPoint(60, 90));
     EXPECT_EQ(window.size(), QSize(700, 520));
     EXPECT_EQ(window.Tools().ComboDirectory->currentText(), "/home/user/写真");
     EXPECT_EQ(window.Tools().ComboURL->currentText(), "http://example.com/gallery/");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -56,6 +57,19 @@ SavedPlace savedPlace()
     return {read("fmView.Left"), read("fmView.Top"), read("fmView.Width"), read("fmView.Height")};
 }
 
+// The close button and the stretch box show whole, each at least as wide as its text needs.
+void expectControlsWhole(TFormView &view)
+{
+    view.layout()->activate();
+    view.PanelTail->layout()->activate();
+    for (QWidget *control : {static_cast<QWidget *>(view.BitBtn1), static_cast<QWidget *>(view.CheckStretch)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        const QRect inWindow(control->mapTo(&view, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(view.rect().contains(inWindow));
+        EXPECT_GE(control->width(), control->sizeHint().width());
+    }
+}
+
 // Every test starts from a settings store that no view window has written yet.
 class ViewWindowsTest : public testing::Test {
 protected:
@@ -76,8 +90,10 @@ TEST_F(ViewWindowsTest, PictureSetsCaptionScrollRangeAndSizes)
         int viewHeight;
     } cases[] = {
         {"640 x 480", solidPicture(640, 480), "a.jpg", "a.jpg (640 x 480)", {650, 544}, 650, 524},
-        {"empty picture", QImage(), "", " (0 x 0)", {10, 64}, 10, 44},
-        {"name with a place marker", solidPicture(3, 2), "x%1y", "x%1y (3 x 2)", {13, 66}, 13, 46},
+        // A small picture gets the width its window's controls need (width 0 here).
+        {"empty picture", QImage(), "", " (0 x 0)", {0, 64}, 10, 44},
+        {"name with a place marker", solidPicture(3, 2), "x%1y", "x%1y (3 x 2)", {0, 66}, 13, 46},
+        {"16 x 16", solidPicture(16, 16), "i.png", "i.png (16 x 16)", {0, 80}, 26, 60},
     };
     for (const bool single : {true, false}) {
         for (const Case &c : cases) {
@@ -89,7 +105,13 @@ TEST_F(ViewWindowsTest, PictureSetsCaptionScrollRangeAndSizes)
             EXPECT_EQ(view.windowTitle(), c.caption);
             EXPECT_EQ(view.Image1->scrollRange(), c.picture.size());
             EXPECT_EQ(view.Image1->picture(), c.picture);
-            EXPECT_EQ(view.outerSize(), c.outer);
+            if (c.outer.width() == 0) {
+                EXPECT_GT(view.outerSize().width(), c.viewWidth);
+                EXPECT_EQ(view.outerSize().height(), c.outer.height());
+            } else {
+                EXPECT_EQ(view.outerSize(), c.outer);
+            }
+            expectControlsWhole(view);
             EXPECT_EQ(views.ViewWidth, c.viewWidth);
             EXPECT_EQ(views.ViewHeight, c.viewHeight);
             EXPECT_TRUE(view.isVisible());
@@ -105,10 +127,10 @@ TEST_F(ViewWindowsTest, SingleModeReusesFormViewAndKeepsItsStretch)
     first.CheckStretch->click();
     first.showMaximized();
 
-    TFormView &second = views.OpenViewWindow(solidPicture(120, 90), "second");
+    TFormView &second = views.OpenViewWindow(solidPicture(220, 90), "second");
     EXPECT_EQ(&second, &first);
-    EXPECT_EQ(second.windowTitle(), "second (120 x 90)");
-    EXPECT_EQ(second.outerSize(), QSize(130, 154));
+    EXPECT_EQ(second.windowTitle(), "second (220 x 90)");
+    EXPECT_EQ(second.outerSize(), QSize(230, 154));
     EXPECT_FALSE(second.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
     EXPECT_TRUE(second.CheckStretch->isChecked());
     EXPECT_TRUE(second.Image1->stretch());
@@ -161,9 +183,9 @@ TEST_F(ViewWindowsTest, ClosingSavesThePlaceThatTheNextWindowTakes)
 
         // A window of multi-window mode takes the saved place and the picture's size.
         views.FSingleView = false;
-        TFormView &extra = views.OpenViewWindow(solidPicture(64, 48), "q");
+        TFormView &extra = views.OpenViewWindow(solidPicture(200, 150), "q");
         EXPECT_EQ(extra.pos(), QPoint(200, 80));
-        EXPECT_EQ(extra.outerSize(), QSize(74, 112));
+        EXPECT_EQ(extra.outerSize(), QSize(210, 214));
     }
     // Next start: the saved place and the saved size.
     ViewWindows views(log);

@@ -19,7 +19,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QTimer>
+#include <QTreeView>
 
 namespace collect::test {
 namespace {
@@ -94,6 +98,55 @@ TEST_F(FolderChooserTest, MovesToEveryReadableFolderWhateverItsNameAndToNothingE
 {
     TFormSelectDir chooser(frame);
     support::ExpectMovesOnlyToReadableFolders(chooser, support::FolderCases(tree.path()));
+}
+
+TEST_F(FolderChooserTest, APathTypedInTheBoxIsMovedToOnEnterAndTheDialogStaysOpen)
+{
+    makeFolder("typed/深い/フォルダ");
+    makeFile("typed/file.txt");
+    TFormSelectDir chooser(frame);
+    chooser.show();
+    EXPECT_EQ(chooser.EditDirectory->text(), QDir::toNativeSeparators(chooser.Directory()));
+    struct Case {
+        const char *label;
+        QString typed;
+        QString directory;
+    } cases[] = {
+        {"a readable folder", inTree("typed/深い/フォルダ"), inTree("typed/深い/フォルダ")},
+        {"with blanks around and a trailing slash", " " + inTree("typed") + "/ ", inTree("typed")},
+        {"a folder that is not there", inTree("nowhere"), inTree("typed")},
+        {"a file", inTree("typed/file.txt"), inTree("typed")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        chooser.EditDirectory->setText(c.typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(chooser.EditDirectory, &enter);
+        EXPECT_EQ(chooser.Directory(), c.directory);
+        EXPECT_TRUE(chooser.isVisible());
+    }
+    chooser.hide();
+}
+
+TEST_F(FolderChooserTest, TheFolderTreeShowsALongNameWholeAndScrollsSideways)
+{
+    const QString deep = QStringLiteral("一段目/二段目/三段目/とても長い日本語のフォルダの名前で幅に収まらない");
+    makeFolder(deep);
+    TFormSelectDir chooser(frame);
+    ASSERT_TRUE(chooser.setDirectory(inTree(deep)));
+    chooser.show();
+    QTreeView &tree = *chooser.DirectoryListBox1;
+    const auto current = [&] { return tree.currentIndex().data().toString(); };
+    ASSERT_TRUE(support::waitFor([&] { return current() == deep.section(u'/', -1); }))
+        << current().toStdString();
+    tree.scrollTo(tree.currentIndex());
+    const QRect shown = tree.visualRect(tree.currentIndex());
+    EXPECT_TRUE(support::waitFor([&] {
+        return tree.columnWidth(0) >= tree.fontMetrics().horizontalAdvance(current()) + shown.left();
+    })) << tree.columnWidth(0);
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(tree.textElideMode(), Qt::ElideNone);
+    chooser.hide();
 }
 
 TEST_F(FolderChooserTest, AStoreThatRefusesPlaceAndFolderIsReportedOnTheErrorLogOnce)

@@ -10,6 +10,9 @@
 #include "tests/support/WarningLog.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QFile>
 #include <QStandardPaths>
 #include <QLineEdit>
@@ -94,7 +97,9 @@ TEST_F(SettingFormStoreTest, ShowsTheDefaultsWhenNothingIsStored)
 
     EXPECT_EQ(form->windowTitle(), QStringLiteral("ユーザー設定"));
     EXPECT_EQ(form->PageControl1()->currentWidget(), form->TabGazou());
-    EXPECT_EQ(form->pos(), QPoint(518, 105));
+    // The design place, moved where the screen is too narrow for the whole window.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form->pos(), QPoint(std::min(518, screen.right() + 1 - form->width()), 105));
     EXPECT_FALSE(form->UseProxy());
     for (const http::HttpControl &http : http_)
         EXPECT_FALSE(http.ProxyEnabled());
@@ -103,7 +108,8 @@ TEST_F(SettingFormStoreTest, ShowsTheDefaultsWhenNothingIsStored)
 
 TEST_F(SettingFormStoreTest, WritesEveryValueInOrderAtTheEndOfTheProgram)
 {
-    makeForm()->WriteSettings();
+    const auto form = makeForm();
+    form->WriteSettings();
 
     EXPECT_EQ(settingNamesOnDisk(),
               QStringList({"fmSetting.Speed", "fmSetting.Kekka", "fmSetting.KekkaWWW",
@@ -121,7 +127,10 @@ TEST_F(SettingFormStoreTest, WritesEveryValueInOrderAtTheEndOfTheProgram)
     EXPECT_EQ(stored("fmSetting.CheckGaibu"), "1");
     EXPECT_EQ(stored("fmSetting.CheckDBSave"), "7");
     const settings::IniFile ini;
-    EXPECT_EQ(ini.ReadString(core::kWindowSection, "fmSetting.Left", {}), "518");
+    // The design place, moved where the screen is too narrow for the whole window.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(ini.ReadString(core::kWindowSection, "fmSetting.Left", {}),
+              QString::number(std::min(518, screen.right() + 1 - form->width())));
     EXPECT_EQ(ini.ReadString(core::kWindowSection, "fmSetting.Top", {}), "105");
 }
 

@@ -162,11 +162,16 @@ TEST_F(PictureBrowserTest, SelectingAJpegPreviewsItAtTheScaleThatCoversThePrevie
     EXPECT_EQ(view.windowTitle(), browser.windowTitle());
     EXPECT_EQ(view.Image1->picture(), browser.Image1->picture());
     EXPECT_FALSE(view.isVisible());
-    // An open view window gets the picture at its own size.
-    view.show();
-    writeJpeg(QStringLiteral("Other.jpg"), {800, 600});
+    // An open view window gets the picture at its own size, and grows to it from empty.
+    viewWindows.FSingleView = true;
+    viewWindows.OpenViewWindow(QImage(), QString());
+    const int emptyHeight = view.outerSize().height();
+    writeJpeg(QStringLiteral("Other.jpg"), {400, 300});
     select(QStringLiteral("Other.jpg"));
-    EXPECT_EQ(view.Image1->picture().size(), QSize(800, 600));
+    EXPECT_EQ(view.Image1->picture().size(), QSize(400, 300));
+    EXPECT_EQ(view.Image1->scrollRange(), QSize(400, 300));
+    EXPECT_EQ(view.outerSize(), QSize(410, emptyHeight + 300));
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Other.jpg (400 x 300)"));
     EXPECT_EQ(browser.Image1->picture().size(), QSize(200, 150));
 
     // A file that does not load shows its error and the preview keeps its picture.

@@ -15,21 +15,25 @@ void PrintTo(const WindowGeometry &g, std::ostream *out)
 
 namespace {
 
-TEST(WindowGeometry, StoredPlaceIsKeptWhileGraspableElseCentredOnThePrimary)
+TEST(WindowGeometry, StoredPlaceIsMovedWhollyOnItsScreenWhileGraspableElseCentredOnThePrimary)
 {
     // A wide primary screen and a lower one to its right.
     const QRect primary(0, 0, 1920, 1040);
     const QList<QRect> screens{primary, QRect(1920, 0, 1280, 720)};
     const QSize designSize(689, 636);
     const ui::WindowGeometry centred{615, 202, 689, 636};
+    const QMargins kFrame(4, 22, 4, 4);
     struct Case {
         const char *name;
         ui::WindowGeometry stored;
         ui::WindowGeometry placed;
+        QMargins frame = {};
     } cases[] = {
         {"design place", {267, 50, 689, 636}, {267, 50, 689, 636}},
         {"on the second screen", {2000, 100, 800, 600}, {2000, 100, 800, 600}},
-        {"partly off the left edge", {-600, 100, 689, 636}, {-600, 100, 689, 636}},
+        {"partly off the left edge", {-600, 100, 689, 636}, {0, 100, 689, 636}},
+        {"partly off the right edge", {1500, 100, 689, 636}, {1231, 100, 689, 636}},
+        {"partly off the bottom", {267, 900, 689, 636}, {267, 404, 689, 636}},
         {"a sliver left on the screen", {-660, 100, 689, 636}, centred},
         {"beyond every screen", {5000, 50, 689, 636}, centred},
         {"top edge above the screen", {267, -300, 689, 636}, centred},
@@ -43,13 +47,20 @@ TEST(WindowGeometry, StoredPlaceIsKeptWhileGraspableElseCentredOnThePrimary)
         {"small window partly off the left edge", {-5, 100, 10, 64}, {955, 488, 10, 64}},
         {"small window partly off the bottom", {500, 1010, 10, 64}, {955, 488, 10, 64}},
         // A size beyond the screen is cut to it, and the place is judged on the cut size.
-        {"far taller than the screen", {267, 50, 689, 999999}, {267, 50, 689, 1040}},
-        {"wider than the second screen", {2000, 100, 5000, 600}, {2000, 100, 1280, 600}},
+        {"far taller than the screen", {267, 50, 689, 999999}, {267, 0, 689, 1040}},
+        {"wider than the second screen", {2000, 100, 5000, 600}, {1920, 100, 1280, 600}},
         {"wider than the screen and mostly off it", {-1900, 100, 2000, 600}, {0, 220, 1920, 600}},
+        // The frame counts: the whole window, caption to bottom edge, lies on the screen.
+        {"framed, fits where it is", {267, 50, 689, 636}, {267, 50, 689, 636}, kFrame},
+        {"framed, bottom edge below the screen", {267, 400, 689, 636}, {267, 378, 689, 636},
+         kFrame},
+        {"framed, the screen's size stored under the caption", {0, 49, 1920, 1040},
+         {0, 0, 1912, 1014}, kFrame},
+        {"framed, off every screen", {5000, 50, 689, 636}, {611, 189, 689, 636}, kFrame},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.stored.onScreens(screens, primary, designSize), c.placed);
+        EXPECT_EQ(c.stored.onScreens(screens, primary, designSize, c.frame), c.placed);
     }
 }
 
