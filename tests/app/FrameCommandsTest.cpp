@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -349,6 +350,22 @@ TEST_F(FrameCommandsTest, OnThePictureAddressPageTheCurrentRowIsFetched)
     program->FormMain().ShowPage(core::MainPage::LinkImage);
     program->Commands().BtSingleClick();
     EXPECT_EQ(answerer.texts(), QStringList{"画像リストの画像ファイルを選択してください"});
+}
+
+// A registration shows the busy cursor until it ends: its box is asked while busy, and the
+// cursor is back afterwards.
+TEST_F(FrameCommandsTest, ARegistrationIsBusyUntilItEnds)
+{
+    QStringList askedWhileBusy;
+    messages.setAnswerer([&](const ui::Message &message) {
+        const QCursor *cursor = QApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor)
+            askedWhileBusy << message.text;
+        return ui::IDOK;
+    });
+    program->Registers().Button51->click();
+    EXPECT_EQ(askedWhileBusy, QStringList{"リストに印をつけて下さい"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The file-list page's "登録(&I)" registers its marked files into the open database.
