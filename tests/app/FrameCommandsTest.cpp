@@ -209,7 +209,7 @@ TEST_F(FrameCommandsTest, ForwardedCommandsReachTheirPages)
     EXPECT_GT(animation->frameCount(), 1);
 }
 
-TEST(ProgramHelpTest, AMissingPageOrAViewerThatDoesNotStartIsLogged)
+TEST(ProgramHelpTest, AMissingPageIsLoggedAndAPageWithoutAViewerShowsOnTheOwnWebView)
 {
     support::ScratchDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath("help"));
@@ -224,8 +224,9 @@ TEST(ProgramHelpTest, AMissingPageOrAViewerThatDoesNotStartIsLogged)
         bool reported;
     } cases[] = {
         {"present", &ProgramHelp::Contents1Click, true, "index.html", false},
-        {"viewer fails", &ProgramHelp::Contents1Click, false, "index.html", true},
+        {"no viewer", &ProgramHelp::Contents1Click, false, "index.html", false},
         {"missing", &ProgramHelp::K1Click, true, "keywords.html", true},
+        {"missing, no viewer", &ProgramHelp::K1Click, false, "keywords.html", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,12 +237,16 @@ TEST(ProgramHelpTest, AMissingPageOrAViewerThatDoesNotStartIsLogged)
             opened << url;
             return c.viewerStarts;
         });
+        QList<QUrl> ownView;
+        help.setOwnView([&](const QUrl &url) { ownView << url; });
 
         (help.*c.command)();
 
         const QString path = folder.path() + "/help/" + c.page;
         EXPECT_EQ(log.errors, c.reported ? QStringList{"Help Error : " + path} : QStringList());
         EXPECT_EQ(opened.size(), c.page == "index.html" ? 1 : 0);
+        const bool shownOnOwnView = c.page == "index.html" && !c.viewerStarts;
+        EXPECT_EQ(ownView, shownOnOwnView ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>());
     }
 }
 
