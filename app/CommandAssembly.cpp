@@ -46,6 +46,7 @@ std::unique_ptr<FrameCommands> assembleCommands(TFormMain &frame, ui::MessageSer
     collect::WebView &web = collection.WebView();
     wired.Help().setOwnView([&frame, &web](const QUrl &url) {
         frame.setTargetWWW(true);
+        frame.ApplyTargetMode();
         web.ShowLocalPage(url.toString());
     });
     wired.connectControls();
