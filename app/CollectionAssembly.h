@@ -52,6 +52,7 @@ public:
     // The crawler stores its pictures through it; the list pages' register commands call it.
     PhotoRegistration &Registration() const { return *registration_; }
     collect::Crawler &Crawler() const { return *crawler_; }
+    collect::WebView &WebView() const { return *webView_; }
     // Null when not made.
     collect::CrawlListPages *ListPages() const { return listPages_.get(); }
     collect::FolderFiles *FolderFiles() const { return folderFiles_.get(); }

@@ -8,6 +8,7 @@
 #include "collect/listpages/ListPages.h"
 #include "collect/web/Crawler.h"
 #include "collect/web/SingleFetch.h"
+#include "collect/web/WebView.h"
 #include "database/pages/SearchPage.h"
 #include "platform/ui/Guard.h"
 #include "viewers/LmMulti.h"
@@ -44,6 +45,12 @@ std::unique_ptr<FrameCommands> assembleCommands(TFormMain &frame, ui::MessageSer
         wired.ShowPictureUrl = [&single, lists] { single.FetchListedPicture(lists->CurrentPictureAddress()); };
         lists->OnShowPicture = [&wired] { wired.BtSingleClick(); };
     }
+    collect::WebView &web = collection.WebView();
+    wired.Help().setOwnView([&frame, &web](const QUrl &url) {
+        frame.setTargetWWW(true);
+        frame.ApplyTargetMode();
+        web.ShowLocalPage(url.toString());
+    });
     wired.connectControls();
     return commands;
 }

@@ -9,6 +9,7 @@
 #include "collect/register/CrawledPictureStore.h"
 #include "collect/settings/LmSettin.h"
 #include "collect/web/Crawler.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Guard.h"
 
 #include <QAction>
@@ -27,7 +28,10 @@ void connectFiles(TFormMain &window, collect::FolderFiles &files, collect::TForm
     QObject::connect(&autoDisp, &QCheckBox::toggled, &window, [&window](bool on) { window.setAutoDisp(on); });
 
     FormSetting.OnSelectFolder = [&FormSelectDir] { return FormSelectDir.ChooseFolder(); };
-    crawler.Run().RunFolderScan = [&files] { files.Scan().RunFolderScan(); };
+    crawler.Run().RunFolderScan = [&files] {
+        const ui::BusyCursor busy;
+        files.Scan().RunFolderScan();
+    };
     QObject::connect(files.Page().ButtonDBListDelete, &QPushButton::clicked, &window,
                      ui::guarded(messages, [&crawler] { crawler.Lists().ButtonDBListDeleteClick(); }));
 }

@@ -11,6 +11,7 @@
 #include "app/ProgramFiles.h"
 #include "app/ToolImages.h"
 #include "collect/lists/DataMd3.h"
+#include "core/LocalFiles.h"
 #include "collect/lists/RunState.h"
 #include "database/pages/DatabasePages.h"
 #include "database/pages/DatabaseTab.h"
@@ -35,16 +36,36 @@ namespace {
 
 const QList<int> kResultPanels{100, 85, 85, 85, 260, 50};
 const QList<int> kChannelPanels(HttpPage::kChannels, 90);
+
+// The widest texts the panels show, by panel number: counts at six digits, byte counts at the
+// largest picture. Addresses and paths are left to be cut.
+const QString kCount = QStringLiteral("100000");
+const QString kBytes = QStringLiteral("Bytes: ") + QString::number(core::kLargestPictureBytes);
+const QList<QStringList> kResultTexts{
+    {QStringLiteral("検索完了 : %1 件").arg(kCount), QStringLiteral("削除完了 : %1 件").arg(kCount),
+     QStringLiteral("URL Max : ") + kCount, QStringLiteral("All Timer End"), QStringLiteral("イメージ転送中"),
+     QStringLiteral("画像表示完了")},
+    {QStringLiteral("リンク : %1件").arg(kCount)},
+    {QStringLiteral("画像 : %1件").arg(kCount), QStringLiteral("イメージ : %1件").arg(kCount)},
+    {kBytes, QStringLiteral("Image Max : ") + kCount, QStringLiteral("探索中止")},
+    {},
+    {kCount + QStringLiteral(" 秒"), kBytes}};
+const QStringList kChannelWords{QStringLiteral("No More Timer"), QStringLiteral("START"), QStringLiteral("IMAGE"),
+                                QStringLiteral("TEXT"), QStringLiteral("----")};
+const QList<QStringList> kChannelTexts(HttpPage::kChannels, kChannelWords);
 // The height of the system strip once the window has started: its button is out of sight.
 constexpr int kSystemStripHidden = 4;
 
-ui::StatusBar *numberedBar(const QString &name, const QList<int> &panels, QWidget *parent)
+ui::StatusBar *numberedBar(const QString &name, const QList<int> &panels, const QList<QStringList> &texts,
+                           QWidget *parent)
 {
     auto *bar = new ui::StatusBar(panels, parent);
     bar->setObjectName(name);
     bar->setSizeGripEnabled(false);
-    for (int panel = 0; panel < bar->panelCount(); ++panel)
+    for (int panel = 0; panel < bar->panelCount(); ++panel) {
         bar->panel(panel).setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->panel(panel).fitTexts(texts[panel]);
+    }
     return bar;
 }
 
@@ -67,8 +88,8 @@ TFormMain::TFormMain(ui::MessageService &messages, db::Session &session, collect
     tools_ = new MainToolBar(frame);
     QWidget *strip = buildSystemStrip(frame);
     PageMain_ = new MainPages(frame);
-    STB_ = numberedBar(QStringLiteral("STB"), kResultPanels, frame);
-    STA_ = numberedBar(QStringLiteral("STA"), kChannelPanels, frame);
+    STB_ = numberedBar(QStringLiteral("STB"), kResultPanels, kResultTexts, frame);
+    STA_ = numberedBar(QStringLiteral("STA"), kChannelPanels, kChannelTexts, frame);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

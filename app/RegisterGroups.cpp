@@ -1,6 +1,7 @@
 #include "app/RegisterGroups.h"
 
 #include "collect/register/MarkedRegistration.h"
+#include "platform/ui/BusyCursor.h"
 #include "database/model/PhotoDatabase.h"
 #include "database/pages/DatabasePages.h"
 #include "platform/ui/GuardedConnector.h"
@@ -80,9 +81,17 @@ RegisterGroups::RegisterGroups(QWidget &fileListPage, QWidget &pictureListPage, 
     showDatabaseName();
 }
 
-void RegisterGroups::Button51Click() { registration_.RegisterMarkedFiles(CheckFileDelete->isChecked()); }
+void RegisterGroups::Button51Click()
+{
+    const ui::BusyCursor busy;
+    registration_.RegisterMarkedFiles(CheckFileDelete->isChecked());
+}
 
-void RegisterGroups::Button5Click() { registration_.RegisterMarkedAddresses(CheckSakujo_.isChecked()); }
+void RegisterGroups::Button5Click()
+{
+    const ui::BusyCursor busy;
+    registration_.RegisterMarkedAddresses(CheckSakujo_.isChecked());
+}
 
 void RegisterGroups::showDatabaseName()
 {

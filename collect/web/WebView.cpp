@@ -75,6 +75,12 @@ void WebView::S2Click()
     BtWebClick();
 }
 
+void WebView::ShowLocalPage(const QString &address)
+{
+    controls_.ComboURL.setCurrentText(address);
+    BrowseTo();
+}
+
 void WebView::NavigateTo()
 {
     if (options_.UseProxy())

@@ -54,6 +54,8 @@ public:
     void H1Click();
     // Shows the support page, an address the settings hold.
     void S2Click();
+    // Shows a page of the program's own, such as help, whatever the proxy setting.
+    void ShowLocalPage(const QString &address);
     // From now on every requested address goes on top of ComboURL's list too.
     void RememberEntries() { FRememberEntry = true; }
 

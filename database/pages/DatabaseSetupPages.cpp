@@ -7,6 +7,7 @@
 #include "platform/dataui/DBGrid.h"
 #include "platform/dataui/DataSource.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/GuardedConnector.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/RadioGroup.h"
@@ -175,8 +176,10 @@ void DatabaseSetupPages::ButtonNewClick()
     const RecordLayout layout = RadioKoumoku->ItemIndex() == 0 ? RecordLayout::Standard : RecordLayout::User;
     if (layout == RecordLayout::User)
         ButtonCancelKoumoku->setEnabled(false);
-    const bool created =
-        maker_.CreateDatabase({name, layout, pages_.EditPassword->text(), pages_.RadioHokan->ItemIndex() == 1});
+    const bool created = [&] {
+        const ui::BusyCursor busy;
+        return maker_.CreateDatabase({name, layout, pages_.EditPassword->text(), pages_.RadioHokan->ItemIndex() == 1});
+    }();
     DtItem_->Sync();
     if (!created)
         return;
@@ -247,7 +250,10 @@ void DatabaseSetupPages::MsgBitBtn4OkClick()
         return;
     }
     // The open has detached the record page's views from the tables about to go.
-    maker_.DeleteDatabase(name);
+    {
+        const ui::BusyCursor busy;
+        maker_.DeleteDatabase(name);
+    }
     // The deleted database was the open one: nothing is chosen to register into.
     photo_.setDatabaseChosen(false);
     DtItem_->Sync();

@@ -12,6 +12,7 @@
 #include "platform/picture/Picture.h"
 #include "platform/picture/PictureError.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
@@ -218,6 +219,7 @@ void SearchPage::connectHandlers()
     connect(CheckShoujun, &QCheckBox::clicked, this, ui::guarded(report_, [this] { StartSearch(); }));
     connect(&TimerKensaku, &QTimer::timeout, this, ui::guarded(report_, [this] {
                 TimerKensaku.setInterval(0);
+                const ui::BusyCursor busy;
                 RunSearch();
             }));
     connect(DBGridQuery, &QTableView::clicked, this, ui::guarded(report_, [this] { ShowSearchHitPicture(); }));
@@ -445,6 +447,7 @@ void SearchPage::FillMultiView()
         // The record page stays where it is while the walk moves the record table.
         const auto restore = qScopeGuard([&] { photo_.setRecordPageReady(recordPageReady); });
         photo_.setRecordPageReady(false);
+        const ui::BusyCursor busy;
         fillCells();
     }
     if (recordPageReady)

@@ -1,5 +1,7 @@
 #include "platform/ui/StatusPanel.h"
 
+#include <algorithm>
+
 namespace ui {
 
 StatusPanel::StatusPanel(int width, QWidget *parent)
@@ -11,9 +13,21 @@ StatusPanel::StatusPanel(int width, QWidget *parent)
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
+void StatusPanel::fitTexts(const QStringList &texts)
+{
+    fitted_ = texts;
+    updateGeometry();
+}
+
 QSize StatusPanel::sizeHint() const
 {
-    return {width_, QLabel::sizeHint().height()};
+    const QSize label = QLabel::sizeHint();
+    // What QLabel adds to a line's own width (margins, frame, indent), for any text alike.
+    const int room = label.width() - fontMetrics().horizontalAdvance(text());
+    int width = width_;
+    for (const QString &fitted : fitted_)
+        width = std::max(width, fontMetrics().horizontalAdvance(fitted) + room);
+    return {width, label.height()};
 }
 
 QSize StatusPanel::minimumSizeHint() const

@@ -312,6 +312,39 @@ TEST_F(FormMainTest, ClearingEmptiesTheLogsAndEveryPanelButTheLastChannels)
     EXPECT_EQ(pages().TabLog->MemoError->toPlainText(), "");
 }
 
+// Each text a panel is written is shown whole, counts of several digits included, and no panel
+// is narrower than its design width.
+TEST_F(FormMainTest, EveryPanelIsWideEnoughForItsTexts)
+{
+    startProgram();
+    window().resize(1280, 700);
+    window().show();
+    window().ShowSystemView();
+    QApplication::processEvents();
+    struct Case {
+        bool channels;
+        int panel;
+        const char *text;
+    };
+    const Case cases[] = {
+        {false, 0, "検索完了 : 200 件"},     {false, 0, "検索完了 : 123456 件"}, {false, 0, "削除完了 : 123456 件"},
+        {false, 0, "URL Max : 123456"},     {false, 0, "All Timer End"},       {false, 0, "イメージ転送中"},
+        {false, 1, "リンク : 123456件"},     {false, 2, "イメージ : 200件"},     {false, 2, "イメージ : 123456件"},
+        {false, 2, "画像 : 123456件"},       {false, 3, "Image Max : 20"},      {false, 3, "Image Max : 123456"},
+        {false, 3, "Bytes: 268435456"},     {false, 5, "123456 秒"},           {true, 0, "No More Timer"},
+        {true, 3, "START"},                 {true, 6, "IMAGE"},
+    };
+    const QList<int> designWidths{100, 85, 85, 85, 260, 50};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        ui::StatusPanel &panel = (c.channels ? window().STA() : window().STB()).panel(c.panel);
+        panel.setText(QString::fromUtf8(c.text));
+        QApplication::processEvents();
+        EXPECT_GE(panel.width(), panel.QLabel::sizeHint().width());
+        EXPECT_GE(panel.width(), c.channels ? 90 : designWidths[c.panel]);
+    }
+}
+
 TEST_F(FormMainTest, TheHttpPageHoldsTheSevenChannelsWithTheirAddressBoxes)
 {
     startProgram();

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,7 +209,7 @@ TEST_F(FrameCommandsTest, ForwardedCommandsReachTheirPages)
     EXPECT_GT(animation->frameCount(), 1);
 }
 
-TEST(ProgramHelpTest, AMissingPageOrAViewerThatDoesNotStartIsLogged)
+TEST(ProgramHelpTest, AMissingPageIsLoggedAndAPageWithoutAViewerShowsOnTheOwnWebView)
 {
     support::ScratchDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath("help"));
@@ -223,8 +224,9 @@ TEST(ProgramHelpTest, AMissingPageOrAViewerThatDoesNotStartIsLogged)
         bool reported;
     } cases[] = {
         {"present", &ProgramHelp::Contents1Click, true, "index.html", false},
-        {"viewer fails", &ProgramHelp::Contents1Click, false, "index.html", true},
+        {"no viewer", &ProgramHelp::Contents1Click, false, "index.html", false},
         {"missing", &ProgramHelp::K1Click, true, "keywords.html", true},
+        {"missing, no viewer", &ProgramHelp::K1Click, false, "keywords.html", true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,12 +237,16 @@ TEST(ProgramHelpTest, AMissingPageOrAViewerThatDoesNotStartIsLogged)
             opened << url;
             return c.viewerStarts;
         });
+        QList<QUrl> ownView;
+        help.setOwnView([&](const QUrl &url) { ownView << url; });
 
         (help.*c.command)();
 
         const QString path = folder.path() + "/help/" + c.page;
         EXPECT_EQ(log.errors, c.reported ? QStringList{"Help Error : " + path} : QStringList());
         EXPECT_EQ(opened.size(), c.page == "index.html" ? 1 : 0);
+        const bool shownOnOwnView = c.page == "index.html" && !c.viewerStarts;
+        EXPECT_EQ(ownView, shownOnOwnView ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>());
     }
 }
 
@@ -349,6 +355,22 @@ TEST_F(FrameCommandsTest, OnThePictureAddressPageTheCurrentRowIsFetched)
     program->FormMain().ShowPage(core::MainPage::LinkImage);
     program->Commands().BtSingleClick();
     EXPECT_EQ(answerer.texts(), QStringList{"画像リストの画像ファイルを選択してください"});
+}
+
+// A registration shows the busy cursor until it ends: its box is asked while busy, and the
+// cursor is back afterwards.
+TEST_F(FrameCommandsTest, ARegistrationIsBusyUntilItEnds)
+{
+    QStringList askedWhileBusy;
+    messages.setAnswerer([&](const ui::Message &message) {
+        const QCursor *cursor = QApplication::overrideCursor();
+        if (cursor && cursor->shape() == Qt::WaitCursor)
+            askedWhileBusy << message.text;
+        return ui::IDOK;
+    });
+    program->Registers().Button51->click();
+    EXPECT_EQ(askedWhileBusy, QStringList{"リストに印をつけて下さい"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The file-list page's "登録(&I)" registers its marked files into the open database.
