@@ -185,6 +185,7 @@ void DatabaseSetupPages::ButtonNewClick()
         return;
     }
     photo_.setRecordPageReady(true);
+    pages_.SetDatabaseChosen(true);
     messages_.show(QStringLiteral("新規ＤＢセットアップ完了"));
     tab_.PagePhoto.setCurrentWidget(&tab_.TabGazou);
 }
@@ -248,6 +249,7 @@ void DatabaseSetupPages::MsgBitBtn4OkClick()
     }
     // The open has detached the record page's views from the tables about to go.
     maker_.DeleteDatabase(name);
+    pages_.ForgetOpenDatabase();
     DtItem_->Sync();
     messages_.show(QStringLiteral("削除完了"));
 }
