@@ -18,9 +18,12 @@
 #include "collect/web/Crawler.h"
 #include "collect/web/SingleFetch.h"
 #include "collect/web/WebView.h"
+#include "database/model/PhotoDatabase.h"
 #include "database/pages/DatabasePages.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Guard.h"
+
+#include <QLineEdit>
 
 CollectionAssembly::CollectionAssembly(TFormMain &frame, ui::MessageService &messages, db::Session &session,
                                        collect::TDM3 &dm3, database::TDM &dm, database::PhotoDatabase &photo,
@@ -35,6 +38,10 @@ CollectionAssembly::CollectionAssembly(TFormMain &frame, ui::MessageService &mes
                                                   collect::CrawlPace{}, &registration_->Store()))
 {
     formSetting_->OnChooseDatabase = [&frame] { frame.PhotoPages().ButtonDBNameClick(); };
+    QLineEdit *settingName = formSetting_->DBEdit11();
+    settingName->setText(photo.ChosenDatabaseName());
+    QObject::connect(&frame.PhotoPages(), &database::DatabasePages::chosenDatabaseShown, settingName,
+                     &QLineEdit::setText);
     connectCrawler(frame, *crawler_, messages);
     MainToolBar &tools = frame.Tools();
     webView_ = std::make_unique<collect::WebView>(

@@ -63,7 +63,6 @@ RegisterGroups::RegisterGroups(QWidget &fileListPage, QWidget &pictureListPage, 
     , EditDBNameAddresses(readOnlyName(QStringLiteral("EditDBNameAddresses")))
     , Button5(named(new QPushButton(QStringLiteral("登録(&I)")), QStringLiteral("Button5")))
     , CheckSakujo_(CheckSakujo)
-    , photo_(photo)
     , registration_(registration)
 {
     // Under the file list's grid column, which is narrower than the page.
@@ -76,9 +75,8 @@ RegisterGroups::RegisterGroups(QWidget &fileListPage, QWidget &pictureListPage, 
         on(choose, &QPushButton::clicked, [&pages] { pages.ButtonDBNameClick(); });
     on(Button51, &QPushButton::clicked, &RegisterGroups::Button51Click);
     on(Button5, &QPushButton::clicked, &RegisterGroups::Button5Click);
-    connect(&pages, &database::DatabasePages::databaseOpened, this, [this] { showDatabaseName(); });
-    connect(&pages, &database::DatabasePages::tablesDetached, this, [this] { showDatabaseName(); });
-    showDatabaseName();
+    connect(&pages, &database::DatabasePages::chosenDatabaseShown, this, &RegisterGroups::showDatabaseName);
+    showDatabaseName(photo.ChosenDatabaseName());
 }
 
 void RegisterGroups::Button51Click()
@@ -93,9 +91,8 @@ void RegisterGroups::Button5Click()
     registration_.RegisterMarkedAddresses(CheckSakujo_.isChecked());
 }
 
-void RegisterGroups::showDatabaseName()
+void RegisterGroups::showDatabaseName(const QString &name)
 {
-    const QString name = photo_.DatabaseChosen() ? photo_.OpenDatabaseName() : QString();
     EditDBNameFiles->setText(name);
     EditDBNameAddresses->setText(name);
 }

@@ -45,9 +45,8 @@ public:
     QPushButton *Button5;
 
 private:
-    void showDatabaseName();
+    void showDatabaseName(const QString &name);
 
     QCheckBox &CheckSakujo_;
-    const database::PhotoDatabase &photo_;
     collect::MarkedRegistration &registration_;
 };

@@ -10,9 +10,30 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace kit {
 namespace {
+
+// The kind a control is known by to the user: the nearest class of its line that has one.
+QString controlKindName(const QMetaObject &controlClass)
+{
+    static const QLatin1String kitPrefix("kit::");
+    static const std::pair<const char *, const char *> widgetKinds[] = {
+        {"QPushButton", "TButton"}, {"QCheckBox", "TCheckBox"}, {"QRadioButton", "TRadioButton"},
+        {"QLineEdit", "TEdit"},     {"QLabel", "TLabel"},       {"QWidget", "TWinControl"},
+    };
+    for (const QMetaObject *line = &controlClass; line; line = line->superClass()) {
+        const QLatin1String name(line->className());
+        if (name.startsWith(kitPrefix))
+            return QString(name.mid(kitPrefix.size()));
+        for (const auto &[widget, kind] : widgetKinds) {
+            if (name == QLatin1String(widget))
+                return QString::fromLatin1(kind);
+        }
+    }
+    return QString::fromLatin1(controlClass.className());
+}
 
 constexpr int kStepX = 15;
 constexpr int kStepY = 30;
@@ -101,7 +122,7 @@ int TArCntrl::AddCntrl(QWidget *Control)
     if (!Control)
         return -1;
     if (!CanAccept(Control))
-        throw EInvalidOperation(QString::fromLatin1(Control->metaObject()->className())
+        throw EInvalidOperation(controlKindName(*Control->metaObject())
                                 + QStringLiteral(" オブジェクトは受け入れられません"));
     SetEvents(Control);
     items_.append(Item{Control, Control, {}, false});

@@ -101,6 +101,7 @@ QWidget *FileListPage::buildGridPanel()
     Delete1 = PopupDelete->addAction(QStringLiteral("削除"));
     Delete1->setObjectName(QStringLiteral("Delete1"));
     DBGridList->setPopupMenu(PopupDelete);
+    DBGridList->setRightClickClicks(true);
 
     auto *commands = new QWidget(panel);
     commands->setObjectName(QStringLiteral("PanelDB3"));

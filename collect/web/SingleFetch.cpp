@@ -197,8 +197,9 @@ void SingleFetch::TimerGazouTimer()
         giveUp();
         return;
     }
-    frame_.STBPanels().setText(0, QStringLiteral("画像表示完了"));
+    // After the run's end, whose own panel text it replaces.
     endRun();
+    frame_.STBPanels().setText(0, QStringLiteral("画像表示完了"));
 }
 
 void SingleFetch::TimerLimitTimer()

@@ -28,6 +28,8 @@ public:
     // A database has been chosen: the start-up reopen succeeded, or the user confirmed the list.
     bool DatabaseChosen() const { return databaseChosen_; }
     void setDatabaseChosen(bool chosen) { databaseChosen_ = chosen; }
+    // The database the collection pages register into: the open one while one is chosen.
+    QString ChosenDatabaseName() const { return databaseChosen_ ? openDatabaseName_ : QString(); }
 
     // The record page shows a picture for each move of the record table only while this holds.
     bool RecordPageReady() const { return recordPageReady_; }

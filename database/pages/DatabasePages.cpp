@@ -117,7 +117,7 @@ void DatabasePages::InitPhotoTabs(const QString &lastName)
     tab_.PagePhoto.setCurrentWidget(&tab_.TabGazou);
     bool chosen = false;
     ui::guard(messages_, [&] { chosen = SwitchDatabase(lastName); });
-    photo_.setDatabaseChosen(chosen);
+    SetDatabaseChosen(chosen);
 }
 
 void DatabasePages::ResetDatabasePage()
@@ -145,7 +145,19 @@ void DatabasePages::ButtonDBNameClick()
     const std::optional<bool> switched = chooseAndSwitch();
     if (!switched)
         tab_.EditDBName.clear();
-    photo_.setDatabaseChosen(switched.value_or(false));
+    SetDatabaseChosen(switched.value_or(false));
+}
+
+void DatabasePages::SetDatabaseChosen(bool chosen)
+{
+    photo_.setDatabaseChosen(chosen);
+    emit chosenDatabaseShown(photo_.ChosenDatabaseName());
+}
+
+void DatabasePages::ForgetOpenDatabase()
+{
+    photo_.setOpened({}, false);
+    SetDatabaseChosen(false);
 }
 
 void DatabasePages::Button17Click() { ChooseDatabase(); }
@@ -195,6 +207,8 @@ bool DatabasePages::OpenDatabase(const QString &name)
     photo_.setOpened(name, entry->indexMode);
     BindUserFields(name);
     emit databaseOpened();
+    if (photo_.DatabaseChosen())
+        emit chosenDatabaseShown(photo_.ChosenDatabaseName());
     GroupKoumokuCopy->show();
     STB_.panel(0).setText(name);
     return true;

@@ -66,6 +66,10 @@ public:
     void ButtonDBNameClick();
     // "DB名称(&B)" of the database tab: the same choice, leaving "database chosen" as it is.
     void Button17Click();
+    // Sets "Database chosen" and tells the boxes that name the database registered into.
+    void SetDatabaseChosen(bool chosen);
+    // The open database was deleted: none is open and none is chosen.
+    void ForgetOpenDatabase();
     // Shows the database list and switches to the chosen database; true when the list was
     // confirmed.
     bool ChooseDatabase();
@@ -106,6 +110,8 @@ signals:
     void userFieldsBound(bool fromTable);
     // A database has been opened: the record page shows its current record's picture.
     void databaseOpened();
+    // The database registered into: the open one while one is chosen, else none (empty).
+    void chosenDatabaseShown(const QString &name);
 
 private:
     void buildControls();

@@ -188,6 +188,7 @@ void DatabaseSetupPages::ButtonNewClick()
         return;
     }
     photo_.setRecordPageReady(true);
+    pages_.SetDatabaseChosen(true);
     messages_.show(QStringLiteral("新規ＤＢセットアップ完了"));
     tab_.PagePhoto.setCurrentWidget(&tab_.TabGazou);
 }
@@ -254,8 +255,7 @@ void DatabaseSetupPages::MsgBitBtn4OkClick()
         const ui::BusyCursor busy;
         maker_.DeleteDatabase(name);
     }
-    // The deleted database was the open one: nothing is chosen to register into.
-    photo_.setDatabaseChosen(false);
+    pages_.ForgetOpenDatabase();
     DtItem_->Sync();
     messages_.show(QStringLiteral("削除完了"));
 }

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QPushButton>
 
 namespace database {
 
@@ -31,6 +32,7 @@ void PictureInput::AddPictureFromBrowser()
     photo_.setRecordPageReady(false);
     StorePictureInput(true);
     photo_.setRecordPageReady(true);
+    page_.ButtonUpdate->setEnabled(false);
     page_.PanelPhoto->setVisible(true);
 }
 

@@ -112,6 +112,8 @@ void DBGrid::contextMenuEvent(QContextMenuEvent *event)
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         else
             setCurrentIndex(index);
+        if (rightClickClicks_ && event->reason() == QContextMenuEvent::Mouse)
+            emit clicked(index);
     }
     if (popupMenu_)
         popupMenu_->popup(event->globalPos());

@@ -31,6 +31,8 @@ public:
     void setMultiSelect(bool multiSelect);
     // Opened at a right click, once the row under the pointer is the current row.
     void setPopupMenu(QMenu *menu) { popupMenu_ = menu; }
+    // A right click on a cell is first a click on it (clicked is emitted) before any popup.
+    void setRightClickClicks(bool clicks) { rightClickClicks_ = clicks; }
     // Asked before Ctrl+Delete deletes the current row; without it the row goes at once.
     void setDeleteConfirmation(std::function<bool()> confirm) { confirmDelete_ = std::move(confirm); }
 
@@ -51,6 +53,7 @@ private:
 
     CursorTableModel *model_; // owned as a child, so it outlives the view's own teardown
     QMenu *popupMenu_ = nullptr;
+    bool rightClickClicks_ = false;
     std::function<bool()> confirmDelete_;
     bool rowSelect_ = false;
     bool following_ = false;

@@ -323,6 +323,54 @@ TEST_F(StartupFixture, TheSettingsWindowChoosesTheMainWindowsDatabase)
     EXPECT_FALSE(program->Crawler().Run().databaseChosen());
 }
 
+// Every box that names the database registered into shows the open database after each
+// choice, switch, creation and deletion; with the open database deleted, registering asks for one.
+TEST_F(StartupFixture, TheDatabaseNameBoxesFollowTheOpenDatabase)
+{
+    auto program = start();
+    TFormMain &frame = program->FormMain();
+    const QList<QLineEdit *> boxes{program->FormSetting().findChild<QLineEdit *>("DBEdit11"),
+                                   frame.findChild<QLineEdit *>("EditDBNameFiles"),
+                                   frame.findChild<QLineEdit *>("EditDBNameAddresses")};
+    auto expectShown = [&](const char *after, const QString &name) {
+        SCOPED_TRACE(after);
+        for (QLineEdit *box : boxes) {
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), name) << box->objectName().toStdString();
+        }
+    };
+    auto chooseRow = [](int row) {
+        return [row](QDialog &list) {
+            auto *grid = list.findChild<QTableView *>("DBGrid1");
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            QTest::keyClick(grid, Qt::Key_Return);
+        };
+    };
+    support::ModalDriver modals;
+    QLineEdit &name = *frame.Pages().TabPhoto->EditDBName;
+    expectShown("start", "Sample");
+
+    name.setText("Trip");
+    frame.findChild<QPushButton *>("ButtonNew")->click();
+    expectShown("creation", "Trip");
+
+    modals.queue(chooseRow(0)); // catalogue order: Sample, Trip
+    frame.findChild<QPushButton *>("ButtonDBName")->click();
+    expectShown("choice", "Sample");
+
+    modals.queue(chooseRow(1));
+    frame.Pages().TabPhoto->Button17->click();
+    expectShown("switch", "Trip");
+    EXPECT_TRUE(modals.allAnswered());
+
+    name.setText("Trip");
+    frame.findChild<QPushButton *>("MsgBitBtn4")->click();
+    expectShown("deletion", "");
+    answerer.clear();
+    frame.findChild<QPushButton *>("Button51")->click();
+    EXPECT_EQ(answerer.texts(), QStringList{"DB名称を選択してください"});
+}
+
 // "追加(&N)" asks about the name box's text as it stands, whether restored, cleared or typed.
 TEST_F(StartupFixture, TheRecordPagesAddFollowsTheNameBox)
 {

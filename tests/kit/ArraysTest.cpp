@@ -134,9 +134,32 @@ TEST_F(ArraysTest, AddingAControlOfAnUnrelatedClassIsRefused)
         array.AddCntrl(&button);
         ADD_FAILURE() << "accepted";
     } catch (const kit::EInvalidOperation &error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), "QPushButton オブジェクトは受け入れられません");
+        EXPECT_EQ(QString::fromUtf8(error.what()), "TButton オブジェクトは受け入れられません");
     }
     EXPECT_EQ(array.NumOfArry(), 0);
+    // The refusal names each control by its kind.
+    TArButton buttons(&form);
+    QLabel plainLabel(&form);
+    QLineEdit edit(&form);
+    kit::TRetEdit retEdit(&form);
+    const struct {
+        kit::TArCntrl &array;
+        QWidget &control;
+        const char *text;
+    } cases[] = {
+        {buttons, plainLabel, "TLabel オブジェクトは受け入れられません"},
+        {array, edit, "TEdit オブジェクトは受け入れられません"},
+        {array, retEdit, "TRetEdit オブジェクトは受け入れられません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_THROW(
+            try { c.array.AddCntrl(&c.control); } catch (const kit::EInvalidOperation &error) {
+                EXPECT_EQ(QString::fromUtf8(error.what()), c.text);
+                throw;
+            },
+            kit::EInvalidOperation);
+    }
 
     // A picture, and a plain label that a picture derives from, are taken.
     kit::TImage image(&form);

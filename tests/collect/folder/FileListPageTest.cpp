@@ -14,10 +14,13 @@
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QAction>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QRadioButton>
 
 #include <cerrno>
@@ -246,6 +249,19 @@ TEST_F(FileListPageTest, CellClickTogglesTheMarkOrShowsTheEntry)
     page->CheckHiritsu->click();
     EXPECT_EQ(mark("b.jpg"), "〆");
     EXPECT_EQ(stb(4), inTree("b.jpg"));
+}
+
+// A right click on a row is first a click on it: the path panel and the preview follow it.
+TEST_F(FileListPageTest, RightClickFirstShowsItsRow)
+{
+    listPictures({"a.jpg", "b.jpg"});
+    QWidget *cells = page->DBGridList->viewport();
+    const QPoint at = page->DBGridList->visualRect(page->DBGridList->model()->index(1, 2)).center();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, at, cells->mapToGlobal(at));
+    QApplication::sendEvent(cells, &press);
+    page->PopupDelete->hide();
+    EXPECT_EQ(stb(4), inTree("b.jpg"));
+    EXPECT_FALSE(shown().isNull());
 }
 
 TEST_F(FileListPageTest, MarkAllMarksEveryEntry)

@@ -87,10 +87,10 @@ bool CrawlTest::waitForRunEnd(int timeoutMs)
     return support::waitFor([this] { return frame.StopImageIndex() == core::kStopIdle; }, timeoutMs);
 }
 
-void CrawlTest::expectRunEnded()
+void CrawlTest::expectRunEnded(const QString &panel0)
 {
     EXPECT_EQ(frame.StopImageIndex(), core::kStopIdle);
-    EXPECT_EQ(frame.stb(0), "探索終了");
+    EXPECT_EQ(frame.stb(0), panel0);
     EXPECT_TRUE(QRegularExpression("^\\d+ 秒$").match(frame.stb(5)).hasMatch()) << frame.stb(5).toStdString();
     EXPECT_FALSE(frame.animating);
     for (int n = kFirstCrawlChannel; n <= kLastCrawlChannel; ++n)

@@ -77,8 +77,9 @@ protected:
     // Starts a crawl of `url` with the exploration command and waits for the run to end.
     bool crawl(const QByteArray &url, int timeoutMs = 10000);
     bool waitForRunEnd(int timeoutMs = 10000);
-    // A run ended on its own: idle stop button, "探索終了" and its elapsed seconds.
-    void expectRunEnded();
+    // A run ended on its own: idle stop button, panel 0 ("探索終了" unless given) and its elapsed
+    // seconds.
+    void expectRunEnded(const QString &panel0 = QStringLiteral("探索終了"));
     // The rows of _Link.db ("No|Link|URL|Host|Comment") and _LinkIMG.db ("No|URL|Host|Comment").
     QStringList linkRows() { return rows("_Link.db", {"No", "Link", "URL", "Host", "Comment"}); }
     QStringList pictureRows() { return rows("_LinkIMG.db", {"No", "URL", "Host", "Comment"}); }

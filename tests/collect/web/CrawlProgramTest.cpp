@@ -247,7 +247,7 @@ TEST_F(CrawlProgramTest, AnIndexModeRecordWithAWebAddressIsFetchedAndShown)
     EXPECT_EQ(fetched.readAll(), jpeg);
     EXPECT_EQ(program->FolderFiles().Page().Preview->PictureSize(), QSize(40, 30));
     EXPECT_EQ(program->ViewWindows().FormView().Image1->picture().size(), QSize(40, 30));
-    EXPECT_EQ(stb(0), "探索終了");
+    EXPECT_EQ(stb(0), "画像表示完了");
 }
 
 // Counts the paint passes a widget takes part in.

@@ -65,7 +65,7 @@ TEST_F(SingleFetchTest, FetchedPictureLandsInTheFixedFileAndIsShown)
         frame.normal.clear();
         const QByteArray address = server.baseUrl() + "/a/" + (QByteArray(name) == "0000.jpg" ? "photo.jpg" : "PHOTO.JPG");
         ASSERT_TRUE(fetch(address));
-        expectRunEnded();
+        expectRunEnded("画像表示完了");
         EXPECT_EQ(fileBytes(name), red);
         EXPECT_EQ(shown().size(), QSize(8, 6));
         EXPECT_TRUE(views.FormView().isVisible());

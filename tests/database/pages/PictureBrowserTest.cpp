@@ -229,6 +229,7 @@ TEST_F(PictureBrowserTest, RegisterInImportModeMakesAPendingRecordWhosePictureIs
     EXPECT_EQ(STB.panel(0).text(), QStringLiteral("Photo.JPG"));
     EXPECT_EQ(page.ImagePhoto->picture().size(), QSize(64, 48));
     EXPECT_TRUE(photo.RecordPageReady());
+    EXPECT_FALSE(page.ButtonUpdate->isEnabled());
 
     // The next input posts the pending record first, so serials follow each other.
     browser.Button1->click();
