@@ -13,6 +13,7 @@
 #include "platform/picture/PictureError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/GuardedConnector.h"
 #include "platform/ui/Named.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/StatusBar.h"
@@ -213,25 +214,25 @@ void SearchPage::buildControls(QWidget &TabKensaku, QTableView &gridPlaceholder)
 void SearchPage::connectHandlers()
 {
     ArButtonKensaku->OnClick = ui::guarded(report_, [this](QObject *, int Index) { ArButtonKensakuClick(Index); });
-    connect(Button10, &QPushButton::clicked, this, ui::guarded(report_, [this] { StartSearch(); }));
-    connect(Button9, &QPushButton::clicked, this, ui::guarded(report_, [this] { ClearSearch(); }));
-    connect(RadioHyouji2, &ui::RadioGroup::itemClicked, this, ui::guarded(report_, [this] { StartSearch(); }));
-    connect(CheckShoujun, &QCheckBox::clicked, this, ui::guarded(report_, [this] { StartSearch(); }));
-    connect(&TimerKensaku, &QTimer::timeout, this, ui::guarded(report_, [this] {
-                TimerKensaku.setInterval(0);
-                const ui::BusyCursor busy;
-                RunSearch();
-            }));
-    connect(DBGridQuery, &QTableView::clicked, this, ui::guarded(report_, [this] { ShowSearchHitPicture(); }));
+    const ui::GuardedConnector on(this, report_);
+    on(Button10, &QPushButton::clicked, &SearchPage::StartSearch);
+    on(Button9, &QPushButton::clicked, &SearchPage::ClearSearch);
+    on(RadioHyouji2, &ui::RadioGroup::itemClicked, &SearchPage::StartSearch);
+    on(CheckShoujun, &QCheckBox::clicked, &SearchPage::StartSearch);
+    on(&TimerKensaku, &QTimer::timeout, [this] {
+        TimerKensaku.setInterval(0);
+        const ui::BusyCursor busy;
+        RunSearch();
+    });
+    on(DBGridQuery, &QTableView::clicked, &SearchPage::ShowSearchHitPicture);
     // A right click acts on its row as a left click does before the menu opens.
-    connect(PopQuery, &QMenu::aboutToShow, this, ui::guarded(report_, [this] { ShowSearchHitPicture(); }));
-    connect(Delete3, &QAction::triggered, this, ui::guarded(report_, [this] { Delete3Click(); }));
+    on(PopQuery, &QMenu::aboutToShow, &SearchPage::ShowSearchHitPicture);
+    on(Delete3, &QAction::triggered, &SearchPage::Delete3Click);
 }
 
 void SearchPage::followSwitches(DatabasePages &pages)
 {
-    connect(&pages, &DatabasePages::userFieldsBound, this,
-            ui::guarded(report_, [this](bool fromTable) { BindUserFields(fromTable); }));
+    ui::GuardedConnector(this, report_)(&pages, &DatabasePages::userFieldsBound, &SearchPage::BindUserFields);
     connect(&pages, &DatabasePages::tablesDetached, this, [this] { letGoOfDatabase(); });
 }
 
@@ -384,7 +385,7 @@ QImage SearchPage::hitPicture(int serial, const viewers::PictureCache::CoverOf &
 
 void SearchPage::ShowSearchHitPicture()
 {
-    if (!dm_.QuPhoto.Active() || hitsOfEarlierDatabase_)
+    if (!HasResult())
         return;
     const int serial = selectedSerial();
     // A stored picture is shown from its row, found before the record page moves to the hit.
