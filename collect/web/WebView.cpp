@@ -13,8 +13,21 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QUrl>
 
 namespace collect {
+namespace {
+
+// The engine names a page percent-encoded. The box, panel 4 and the history show it as the
+// address grids do: UTF-8 decoded where it is valid, while an encoded delimiter, "%" or what
+// is no UTF-8 stays encoded, so the text opens the same page again.
+QString shownAddress(const QByteArray &encoded)
+{
+    const QUrl url = QUrl::fromEncoded(encoded);
+    return url.isValid() ? url.toString(QUrl::PrettyDecoded) : QString::fromLatin1(encoded);
+}
+
+} // namespace
 
 WebView::WebView(CrawlFrame &frame, const WebControls &controls, Crawler &crawler, const CollectOptions &options,
                  ui::ErrorReport report)
@@ -104,7 +117,7 @@ void WebView::HTML1DoRequestDoc(const QString &URL, bool &EnableDefault)
         EnableDefault = false;
         return;
     }
-    const QString address = QString::fromLatin1(NormalizeUrl(URL.toLatin1()));
+    const QString address = shownAddress(NormalizeUrl(URL.toLatin1()));
     history_.Visit(address);
     showHistoryButtons();
     if (FRememberEntry)

@@ -1,6 +1,8 @@
 #pragma once
 // A status bar of numbered panels, as the original's Panels[i].Text: panel i has the i-th
-// width given; the last panel stretches to the end of the bar.
+// width given; the last panel stretches to the end of the bar. When the bar is narrower than
+// its panels, those whose texts may be cut (no fitted texts: addresses, paths) give way first,
+// so counts and states stay whole as long as they can.
 
 #include "platform/ui/StatusPanel.h"
 

@@ -10,7 +10,8 @@ StatusPanel::StatusPanel(int width, QWidget *parent)
 {
     // Addresses and paths land here; "<" in them must not turn the text into markup.
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // A framed label's own indent is half an "x"; the original's panels sit closer.
+    setIndent(2);
 }
 
 void StatusPanel::fitTexts(const QStringList &texts)

@@ -48,6 +48,7 @@ protected:
     QCheckBox &autoDisp() { return *program->FolderFiles().Page().CheckAutoDisp; }
 
     void startProgram() { program = start(); }
+    void expectPanelsFitTheirTexts();
 
     // Every control of the target table shows the given target.
     void expectTarget(bool web)
@@ -313,14 +314,28 @@ TEST_F(FormMainTest, ClearingEmptiesTheLogsAndEveryPanelButTheLastChannels)
 }
 
 // Each text a panel is written is shown whole, counts of several digits included, and no panel
-// is narrower than its design width.
+// is narrower than its design width; at the design width of the window the address panel gives
+// way, so the last panel still ends inside the window.
 TEST_F(FormMainTest, EveryPanelIsWideEnoughForItsTexts)
 {
     startProgram();
-    window().resize(1280, 700);
     window().show();
     window().ShowSystemView();
-    QApplication::processEvents();
+    for (const int windowWidth : {1280, 689}) {
+        SCOPED_TRACE(windowWidth);
+        window().resize(windowWidth, 700);
+        QApplication::processEvents();
+        expectPanelsFitTheirTexts();
+        for (ui::StatusBar *bar : {&window().STB(), &window().STA()}) {
+            const QWidget &last = bar->panel(bar->panelCount() - 1);
+            EXPECT_LE(last.mapTo(bar, QPoint(last.width(), 0)).x(), bar->width());
+            EXPECT_GT(last.width(), 0);
+        }
+    }
+}
+
+void FormMainTest::expectPanelsFitTheirTexts()
+{
     struct Case {
         bool channels;
         int panel;

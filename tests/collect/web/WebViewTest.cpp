@@ -72,14 +72,16 @@ protected:
     }
 
     QString url(const char *path) const { return QString::fromLatin1(server.baseUrl() + path); }
-    // Waits until `address` is the current entry and the page last loaded to its end. The
-    // entry moves when the viewer requests the page, before its retrieval begins.
+    // Waits until `address` is the current entry and the page last loaded to its end (the
+    // engine's address is `address` percent-encoded). The entry moves when the viewer requests
+    // the page, before its retrieval begins.
     bool shown(const QString &address)
     {
         return support::waitFor([&] {
             const UrlHistory &history = web->History();
-            return history.Index() >= 0 && history.Entries().at(history.Index()) == address
-                   && !loaded.isEmpty() && loaded.last() == address && frame.StopImageIndex() == core::kStopIdle;
+            return history.Index() >= 0 && history.Entries().at(history.Index()) == address && !loaded.isEmpty()
+                   && loaded.last() == QUrl(address).toString(QUrl::FullyEncoded)
+                   && frame.StopImageIndex() == core::kStopIdle;
         }, kLoadTimeoutMs);
     }
     QStringList comboList()
@@ -145,6 +147,50 @@ TEST_F(WebViewTest, APageIsBrowsedWithBackAndForward)
     EXPECT_EQ(web->History().Entries(), QStringList({a, b}));
     // Each address once, the latest requested on top.
     EXPECT_EQ(comboList(), QStringList({b, a}));
+    EXPECT_TRUE(frame.errors.isEmpty());
+}
+
+// The engine names pages percent-encoded; the box, panel 4 and the history show UTF-8 decoded,
+// as the address grids do, and leave encoded what is no UTF-8 or would change the address.
+TEST_F(WebViewTest, NonAsciiAddressesAreShownDecoded)
+{
+    server.route("/%E6%97%A5%E6%9C%AC.html", HttpResponse::page("<html><body><a href=\"写真.html\">x</a></body></html>",
+                                                                 "text/html; charset=UTF-8"));
+    server.route("/%E5%86%99%E7%9C%9F.html", HttpResponse::page("<html><body>photo</body></html>"));
+    server.route("/a%2Fb%20c.html", HttpResponse::page("<html><body>slash</body></html>"));
+    server.route("/%93%FA.html", HttpResponse::page("<html><body>sjis</body></html>"));
+    const QString japanese = url("/") + QStringLiteral("日本.html");
+    const QString photo = url("/") + QStringLiteral("写真.html");
+    const QString slash = url("/a%2Fb c.html");
+    const QString shiftJis = url("/%93%FA.html");
+    const struct {
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {japanese, japanese},
+        {url("/%E5%86%99%E7%9C%9F.html"), photo},
+        {url("/a%2Fb%20c.html"), slash},
+        {shiftJis, shiftJis},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        frame.ComboURL().setCurrentText(c.typed);
+        web->ComboURLKeyDown();
+        ASSERT_TRUE(shown(c.shown));
+        EXPECT_EQ(frame.ComboURL().currentText(), c.shown);
+        EXPECT_EQ(frame.stb(4), c.shown);
+    }
+    EXPECT_EQ(comboList(), QStringList({shiftJis, slash, photo, japanese}));
+
+    // Back through decoded entries, then a link on the page written in UTF-8.
+    for (const QString &previous : {slash, photo, japanese}) {
+        web->BtBackClick();
+        ASSERT_TRUE(shown(previous));
+    }
+    view.page()->runJavaScript("document.querySelector('a').click()");
+    ASSERT_TRUE(shown(photo));
+    EXPECT_EQ(frame.stb(4), photo);
+    EXPECT_EQ(web->History().Entries(), QStringList({japanese, photo, slash, shiftJis}));
     EXPECT_TRUE(frame.errors.isEmpty());
 }
 

@@ -50,6 +50,43 @@ TEST_F(StatusBarTest, PanelsDoNotHoldTheWindowWide)
     EXPECT_LE(window.width(), 300);
 }
 
+// Counts keep their room while an address panel can give way; below that every panel gives.
+TEST_F(StatusBarTest, TheAddressPanelGivesWayBeforeFittedPanels)
+{
+    for (int i = 0; i < bar->panelCount(); ++i)
+        if (i != 4)
+            bar->panel(i).fitTexts({QStringLiteral("Image Max : 123456")});
+    showLongAddress();
+    const auto fitted = [&](int i) { return bar->panel(i).sizeHint().width(); };
+    const auto insideBar = [&](int i) {
+        const QWidget &panel = bar->panel(i);
+        return panel.mapTo(bar, QPoint(panel.width(), 0)).x() <= bar->width();
+    };
+    int fittedTotal = 0;
+    for (int i = 0; i < bar->panelCount(); ++i)
+        if (i != 4)
+            fittedTotal += fitted(i);
+    window.resize(fittedTotal + 150, 300);
+    QApplication::processEvents();
+    for (int i = 0; i < bar->panelCount(); ++i) {
+        SCOPED_TRACE(i);
+        if (i != 4)
+            EXPECT_GE(bar->panel(i).width(), fitted(i));
+        EXPECT_TRUE(insideBar(i));
+    }
+    EXPECT_LT(bar->panel(4).width(), kResultWidths[4]);
+    EXPECT_GT(bar->panel(4).width(), 0);
+
+    window.resize(fittedTotal / 2, 300);
+    QApplication::processEvents();
+    for (int i = 0; i < bar->panelCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(insideBar(i));
+    }
+    EXPECT_EQ(bar->panel(4).width(), 0);
+    EXPECT_GT(bar->panel(5).width(), 0);
+}
+
 TEST(StatusBar, TextsAreKeptByPanelNumberAndOtherNumbersThrow)
 {
     ui::StatusBar channels(QList<int>(7, 90));
