@@ -126,7 +126,7 @@ RecordPage::RecordPage(TDM &dm, PhotoSources &sources, PhotoDatabase &photo,
     pageLayout->setStretch(pageLayout->count() - 1, 0);
     connectHandlers();
     FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked());
-    refreshUpdateButton();
+    ButtonUpdate->setEnabled(false);
     // A database opened before the page was made shows at once.
     BindUserFields();
     if (!photo_.OpenDatabaseName().isEmpty())
@@ -248,7 +248,7 @@ void RecordPage::connectHandlers()
     on(ButtonUpdate, &QPushButton::clicked, &RecordPage::ButtonUpdateClick);
     on(ButtonCancel, &QPushButton::clicked, &RecordPage::ButtonCancelClick);
     MsgBitBtn3->OnOkClick = ui::guarded(report_, [this](QObject *) { DeleteRecord(); });
-    connect(&sources_.DtPhoto, &dataui::DataSource::dataChanged, this, &RecordPage::refreshUpdateButton);
+    followTypedEdits();
 }
 
 void RecordPage::BindUserFields()
@@ -332,7 +332,7 @@ void RecordPage::ShowCurrentPicture()
         ImagePhoto->setPicture(DBImage->Picture());
     }
     FitRecordPicture(CheckStretch2->isChecked(), CheckHiritsu2->isChecked());
-    refreshUpdateButton();
+    ButtonUpdate->setEnabled(false);
 }
 
 void RecordPage::FitRecordPicture(bool stretch, bool keepRatio)
@@ -501,7 +501,18 @@ QString RecordPage::exportFileName()
     return name.isEmpty() ? QString::number(currentSerial()) + QStringLiteral(".jpg") : name;
 }
 
-// The update button stands for a pending record, which it posts.
-void RecordPage::refreshUpdateButton() { ButtonUpdate->setEnabled(sources_.DtPhoto.editing()); }
+// The update button stands for what the user typed into the pending record, which it posts:
+// a value typed turns it on; a pending record that picture input made leaves it off, and it
+// goes off once nothing is pending.
+void RecordPage::followTypedEdits()
+{
+    dataui::DataSource &records = sources_.DtPhoto;
+    connect(&records, &dataui::DataSource::fieldEdited, this,
+            [this, &records] { ButtonUpdate->setEnabled(records.editing()); });
+    connect(&records, &dataui::DataSource::dataChanged, this, [this, &records] {
+        if (!records.editing())
+            ButtonUpdate->setEnabled(false);
+    });
+}
 
 } // namespace database

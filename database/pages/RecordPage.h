@@ -162,7 +162,7 @@ private:
     // The bytes the export writes; empty when the record has no picture, nothing when its file
     // is refused (then on the error log).
     std::optional<QByteArray> exportBytes();
-    void refreshUpdateButton();
+    void followTypedEdits();
 
     TDM &dm_;
     PhotoSources &sources_;

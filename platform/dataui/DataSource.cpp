@@ -236,6 +236,8 @@ bool DataSource::setFieldText(int row, int field, const QString &text)
         });
         seen_.state = dataset_.State();
         emit rowEdited(row);
+        if (taken)
+            emit fieldEdited();
         return taken;
     }
     const bool posted = attempt([&] {
@@ -258,6 +260,8 @@ bool DataSource::setFieldText(int row, int field, const QString &text)
         bookmark_ = navigator_.identity();
     }
     emit rowEdited(row);
+    if (posted)
+        emit fieldEdited();
     return posted;
 }
 

@@ -66,6 +66,8 @@ public:
     // pending row (new, or edited and held) takes field values until it is posted (by Post, or
     // by moving off it) or cancelled.
     bool setFieldText(int row, int field, const QString &text);
+    // A control put a value the user gave it into a field: tells fieldEdited.
+    void noteUserEdit() { emit fieldEdited(); }
     // Whether an edit of a stored row stays pending until posted or cancelled, so that a
     // cancel can still take back what was typed.
     void setHoldsEdits(bool holds) { holdsEdits_ = holds; }
@@ -100,6 +102,8 @@ signals:
     // The dataset was looked at: the current row's values or its edit state may differ from
     // the last look, so controls on its fields read them again.
     void dataChanged();
+    // The user gave a field of the dataset a value, through a control or a cell.
+    void fieldEdited();
 
 private:
     struct Look {

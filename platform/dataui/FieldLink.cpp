@@ -58,6 +58,7 @@ bool FieldLink::edited(const QVariant &value)
     }
     written_ = f->Value();
     holding_ = true;
+    source_.noteUserEdit();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "viewers/LmView.h"
 #include "viewers/PictureControl.h"
 #include "viewers/ViewWindows.h"
+#include "platform/dataui/DBEdit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -229,7 +230,12 @@ TEST_F(PictureBrowserTest, RegisterInImportModeMakesAPendingRecordWhosePictureIs
     EXPECT_EQ(STB.panel(0).text(), QStringLiteral("Photo.JPG"));
     EXPECT_EQ(page.ImagePhoto->picture().size(), QSize(64, 48));
     EXPECT_TRUE(photo.RecordPageReady());
+    // 更新(&U) stays off through the looks that follow, until the user types into the record.
+    QCoreApplication::processEvents();
+    sources.DtPhoto.Sync();
     EXPECT_FALSE(page.ButtonUpdate->isEnabled());
+    QTest::keyClicks(page.DBEdit2, "title");
+    EXPECT_TRUE(page.ButtonUpdate->isEnabled());
 
     // The next input posts the pending record first, so serials follow each other.
     browser.Button1->click();
