@@ -1,5 +1,6 @@
 #include "platform/ui/WindowGeometry.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -36,6 +37,44 @@ QRect fittedInto(const QRect &framed, const QRect &screen)
     return fitted;
 }
 
+// Before its first show a window has no frame, so it was placed as if it had none. Once the
+// window manager has framed it, its place is fitted once more with the frame, then left alone.
+class FittedOnceFramed final : public QObject {
+public:
+    static void follow(QWidget &window)
+    {
+        const QString name = QStringLiteral("FittedOnceFramed");
+        if (!window.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+            (new FittedOnceFramed(window))->setObjectName(name);
+    }
+
+private:
+    explicit FittedOnceFramed(QWidget &window)
+        : QObject(&window)
+        , window_(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const bool placing = event->type() == QEvent::Show || event->type() == QEvent::Move
+                             || event->type() == QEvent::Resize;
+        if (!placing || frameOf(window_).isNull())
+            return false;
+        window_.removeEventFilter(this);
+        // Not from inside the window's own move.
+        QMetaObject::invokeMethod(this, [this] {
+            if (window_.isVisible() && !window_.isMaximized() && !window_.isFullScreen())
+                WindowGeometry::of(window_).restore(window_);
+            deleteLater();
+        }, Qt::QueuedConnection);
+        return false;
+    }
+
+    QWidget &window_;
+};
+
 } // namespace
 
 WindowGeometry WindowGeometry::of(const QWidget &window)
@@ -50,6 +89,8 @@ WindowGeometry WindowGeometry::of(const QWidget &window)
 
 void WindowGeometry::restore(QWidget &window) const
 {
+    if (!window.isVisible() && frameOf(window).isNull())
+        FittedOnceFramed::follow(window);
     WindowGeometry placed = *this;
     if (const QScreen *primary = QGuiApplication::primaryScreen()) {
         QList<QRect> screens;

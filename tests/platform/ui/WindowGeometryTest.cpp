@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -79,6 +80,38 @@ TEST(WindowGeometry, RestoredWindowReadsBackAsStoredOrComesBackOnThePrimary)
     EXPECT_EQ(back.width, 250);
     EXPECT_EQ(back.height, 150);
     EXPECT_TRUE(primary.contains(QRect(back.left, back.top, back.width, back.height)));
+}
+
+// Placed before its first show, a window has no frame yet; once it is framed, a window that
+// only fitted without its frame is moved so the frame lies on the screen too.
+TEST(WindowGeometry, AWindowThatFitsOnlyWithoutItsFrameIsPlacedAgainOnceFramed)
+{
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(300, 200);
+    const struct {
+        const char *name;
+        ui::WindowGeometry stored;
+    } cases[] = {
+        {"touching the bottom right", {primary.right() + 1 - size.width(), primary.bottom() + 1 - size.height(),
+                                       size.width(), size.height()}},
+        {"at the top left", {primary.left(), primary.top(), size.width(), size.height()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        c.stored.restore(window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        EXPECT_NE(window.frameGeometry(), window.geometry()) << "the platform gave no frame";
+        EXPECT_TRUE(primary.contains(window.frameGeometry()));
+        EXPECT_EQ(window.size(), size);
+        // Moved afterwards, even partly off the screen, the window stays where it is put.
+        const QPoint moved = primary.bottomRight() - QPoint(100, 100);
+        window.move(moved);
+        QTest::qWait(20);
+        EXPECT_EQ(window.pos(), moved);
+    }
 }
 
 } // namespace
