@@ -265,8 +265,9 @@ void RecordPage::BindUserFields()
 
 void RecordPage::followSwitches(DatabasePages &pages)
 {
-    connect(&pages, &DatabasePages::userFieldsBound, this, ui::guarded(report_, [this] { BindUserFields(); }));
-    connect(&pages, &DatabasePages::databaseOpened, this, ui::guarded(report_, [this] { ShowOpenedRecord(); }));
+    const ui::GuardedConnector on(this, report_);
+    on(&pages, &DatabasePages::userFieldsBound, &RecordPage::BindUserFields);
+    on(&pages, &DatabasePages::databaseOpened, &RecordPage::ShowOpenedRecord);
 }
 
 void RecordPage::ShowOpenedRecord()
