@@ -36,10 +36,14 @@ public:
 
     QSize sizeHint() const override
     {
-        QSize hint(gaps(), 0);
-        for (const QLayoutItem *item : items_)
-            hint = {hint.width() + item->sizeHint().width(), std::max(hint.height(), item->sizeHint().height())};
-        return hint;
+        int width = gaps();
+        int height = 0;
+        for (const QLayoutItem *item : items_) {
+            const QSize hint = item->sizeHint();
+            width += hint.width();
+            height = std::max(height, hint.height());
+        }
+        return {width, height};
     }
     QSize minimumSize() const override { return {0, sizeHint().height()}; }
 
